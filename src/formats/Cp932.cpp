@@ -1,0 +1,164 @@
+#include "Cp932.h"
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <iconv.h>
+#include <stdexcept>
+
+namespace zq::cp932 {
+
+namespace {
+
+// One iconv descriptor per direction and thread, reset before each use.
+class Iconv {
+  public:
+    Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error("iconv cannot convert code page 932");
+    }
+    ~Iconv() { iconv_close(cd_); }
+    Iconv(const Iconv&) = delete;
+    Iconv& operator=(const Iconv&) = delete;
+
+    // Converts as much as possible; returns false at an invalid or incomplete sequence, with
+    // `in` left at it.
+    bool convert(const char*& in, std::size_t& inLeft, std::string& out) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char buffer[1024];
+        while (inLeft > 0) {
+            char* to = buffer;
+            std::size_t toLeft = sizeof buffer;
+            const std::size_t r = iconv(cd_, const_cast<char**>(&in), &inLeft, &to, &toLeft);
+            out.append(buffer, std::size_t(to - buffer));
+            if (r == std::size_t(-1) && errno != E2BIG)
+                return false;
+        }
+        return true;
+    }
+
+  private:
+    iconv_t cd_;
+};
+
+Iconv& decoder() {
+    thread_local Iconv cd("UTF-8", "CP932");
+    return cd;
+}
+
+Iconv& encoder() {
+    thread_local Iconv cd("CP932", "UTF-8");
+    return cd;
+}
+
+bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// Byte length per UTF-16 unit: 0 none, 1 or 2, kUnknown until asked once.
+constexpr unsigned char kUnknown = 3;
+
+class LengthTable {
+  public:
+    LengthTable() {
+        for (auto& e : table_)
+            e.store(kUnknown, std::memory_order_relaxed);
+        for (char16_t c = 0; c < 0x80; ++c)
+            set(c, 1);
+        for (char16_t c = 0xFF61; c <= 0xFF9F; ++c) // half-width katakana
+            set(c, 1);
+        for (char16_t c = 0xD800; c <= 0xDFFF; ++c)
+            set(c, 0);
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!isLeadByte(static_cast<unsigned char>(lead)))
+                continue;
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                const char pair[2] = {char(lead), char(trail)};
+                const auto text = decode(std::string_view(pair, 2));
+                if (text && text->size() == 1)
+                    set(text->at(0).unicode(), 2);
+            }
+        }
+    }
+
+    int length(char16_t c) {
+        unsigned char n = table_[c].load(std::memory_order_relaxed);
+        if (n == kUnknown) { // an encode-only look-alike, or no form at all: ask iconv once
+            const QChar ch(c);
+            const auto bytes = encode(QStringView(&ch, 1));
+            n = bytes ? static_cast<unsigned char>(bytes->size()) : 0;
+            set(c, n);
+        }
+        return n;
+    }
+
+  private:
+    void set(char16_t c, unsigned char n) { table_[c].store(n, std::memory_order_relaxed); }
+    std::array<std::atomic<unsigned char>, 0x10000> table_;
+};
+
+LengthTable& lengthTable() {
+    static LengthTable table;
+    return table;
+}
+
+bool hasSurrogate(QStringView text) {
+    for (QChar c : text)
+        if (c.isSurrogate())
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::optional<QString> decode(std::string_view bytes) {
+    const char* in = bytes.data();
+    std::size_t left = bytes.size();
+    std::string utf8;
+    if (!decoder().convert(in, left, utf8))
+        return std::nullopt;
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+QString decodeLenient(std::string_view bytes) {
+    QString result;
+    const char* in = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        std::string utf8;
+        const bool ok = decoder().convert(in, left, utf8);
+        result += QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        if (ok)
+            break;
+        result += QChar(QChar::ReplacementCharacter);
+        ++in; // skip the byte that starts no valid character
+        --left;
+    }
+    return result;
+}
+
+std::optional<std::string> encode(QStringView text) {
+    if (hasSurrogate(text)) // code page 932 has nothing outside the basic plane
+        return std::nullopt;
+    const QByteArray utf8 = text.toUtf8();
+    const char* in = utf8.constData();
+    std::size_t left = std::size_t(utf8.size());
+    std::string out;
+    if (!encoder().convert(in, left, out))
+        return std::nullopt;
+    return out;
+}
+
+bool isRepresentable(char16_t c) { return lengthTable().length(c) > 0; }
+
+int byteLength(QStringView text) {
+    LengthTable& table = lengthTable();
+    int total = 0;
+    for (QChar c : text) {
+        const int n = table.length(c.unicode());
+        if (n == 0)
+            return -1;
+        total += n;
+    }
+    return total;
+}
+
+} // namespace zq::cp932

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "TrainList.h"
+
+#include <memory>
+
+namespace zq {
+
+enum class FileStatus {
+    Ok,
+    OpenFailed,  // the file could not be opened, or is shorter than its layout: nothing was read
+    WriteFailed, // the file was opened but not every byte could be written: the old file stays
+};
+
+struct LoadResult {
+    std::unique_ptr<TrainList> list; // set exactly when status is Ok
+    FileStatus status = FileStatus::OpenFailed;
+};
+
+} // namespace zq

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "FileResult.h"
+
+#include <QString>
+
+namespace zq {
+
+// Reads the first train block of a file as a list of one train. The file must open for reading
+// and writing and hold at least one whole block.
+LoadResult loadSingleTrainFile(const QString& path);
+
+// Writes one train block, replacing the file safely; no backup is taken.
+FileStatus saveSingleTrainFile(const QString& path, TrainRecord& record);
+
+} // namespace zq

@@ -1,0 +1,110 @@
+#include "TrainDataFile.h"
+
+#include "LittleEndian.h"
+#include "SafeWrite.h"
+#include "TrainBlock.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <vector>
+
+namespace zq {
+
+namespace {
+
+// Blocks move through a buffer of this many at a time: the whole file is never held in memory
+// beside the records made from it.
+constexpr qint64 kBlocksPerChunk = 64;
+
+bool readExactly(QFile& file, unsigned char* into, qint64 size) {
+    return file.read(reinterpret_cast<char*>(into), size) == size;
+}
+
+} // namespace
+
+LoadResult loadTrainDataFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return {};
+    unsigned char header[kTrainDataHeaderSize];
+    if (!readExactly(file, header, kTrainDataHeaderSize))
+        return {};
+    const qint64 count = le::read32(header + 8); // magic and version word are not compared
+    auto list = std::make_unique<TrainList>();
+    if (count <= 0)
+        return {std::move(list), FileStatus::Ok};
+    // The count is untrusted: a file shorter than it says is refused before anything is made.
+    if ((file.size() - kTrainDataHeaderSize) / qint64(kTrainBlockSize) < count)
+        return {};
+    list->reserve(static_cast<std::size_t>(count));
+    std::vector<unsigned char> buffer(kBlocksPerChunk * kTrainBlockSize);
+    for (qint64 done = 0; done < count;) {
+        const qint64 blocks = std::min(kBlocksPerChunk, count - done);
+        if (!readExactly(file, buffer.data(), blocks * qint64(kTrainBlockSize)))
+            return {}; // the file changed under us or a read failed: nothing is kept
+        for (qint64 b = 0; b < blocks; ++b)
+            readTrainBlock(ConstBlockSpan(buffer.data() + b * kTrainBlockSize, kTrainBlockSize),
+                           list->appendNew());
+        done += blocks;
+    }
+    return {std::move(list), FileStatus::Ok};
+}
+
+bool takeBackup(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return false;
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    QFile backup(path + QStringLiteral(".orz"));
+    if (!backup.open(QIODevice::WriteOnly | QIODevice::NewOnly)) // never replaces a backup
+        return false;
+    std::vector<char> buffer(1 << 20);
+    bool ok = true;
+    for (;;) {
+        const qint64 got = source.read(buffer.data(), qint64(buffer.size()));
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        if (backup.write(buffer.data(), got) != got) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && backup.flush();
+    backup.close();
+    if (!ok || backup.error() != QFileDevice::NoError) {
+        backup.remove(); // a backup cut short must not pass for the old file
+        return false;
+    }
+    backup.setPermissions(source.permissions());
+    return true;
+}
+
+FileStatus saveTrainDataFile(const QString& path, TrainList& list) {
+    takeBackup(path); // its outcome does not stop the save
+    return writeFileSafely(path, [&list](const ChunkSink& sink) {
+        unsigned char header[kTrainDataHeaderSize] = {'T', 'R', 'D', 'T'};
+        le::write32(header + 4, 0);
+        le::write32(header + 8, list.count());
+        if (!sink(reinterpret_cast<const char*>(header), kTrainDataHeaderSize))
+            return false;
+        std::vector<unsigned char> buffer(kBlocksPerChunk * kTrainBlockSize);
+        const qint64 count = list.count();
+        for (qint64 done = 0; done < count;) {
+            const qint64 blocks = std::min(kBlocksPerChunk, count - done);
+            for (qint64 b = 0; b < blocks; ++b)
+                writeTrainBlock(BlockSpan(buffer.data() + b * kTrainBlockSize, kTrainBlockSize),
+                                *list.find(static_cast<std::int32_t>(done + b)));
+            if (!sink(reinterpret_cast<const char*>(buffer.data()), blocks * kTrainBlockSize))
+                return false;
+            done += blocks;
+        }
+        return true;
+    });
+}
+
+} // namespace zq
