@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileResult.h"
 #include "Prompts.h"
 #include "SessionWindow.h"
 #include "TrainList.h"
@@ -45,17 +46,26 @@ class EditorSession {
     TrainRecord* current = nullptr;
     std::unique_ptr<TrainList> list;
 
+    // The application title, "ZqTrainDataｴﾃﾞｨﾀ"; also the caption of the application's message box.
+    static QString applicationTitle();
+
+    // The document side of the window's initialization, its last step: sets appTitle and starts
+    // the first document (the list box is still empty then).
+    void initialize();
+
     // The document as a whole.
     void markDirty();
     void markClean();
-    bool confirmSave(SaveQuestion question); // true: proceed
+    // true: proceed. Yes answers proceed only when the save really wrote the file; a cancelled
+    // or failed save aborts, so that the caller keeps the edits the user asked to keep.
+    bool confirmSave(SaveQuestion question);
     void setFileTitle(const QString& name);
     void newDocument();
     QString windowTitle() const; // titleBase, plus " *" while dirty
 
     // File commands.
     void loadCommand();
-    bool saveCommand(); // true when the file was written
+    bool saveCommand(); // true when the file was written completely
     void exportCommand();
     void importCommand();
     void newDataCommand();
@@ -70,14 +80,20 @@ class EditorSession {
     }
     bool cancelCommand(); // true when the dialog may close, the document then released
 
-    // Train list commands.
+    // Train list commands. None of them needs a train; with an empty document copyTrain reports
+    // the missing selection, selectTrain leaves no current train and renameTrain does nothing.
     void newTrain();
     void copyTrain(int lineCount, int selectedIndex);
     void selectTrain(int selectedIndex); // current = list.find(selectedIndex)
+    // A rename only while the name edit has the keyboard focus; otherwise (a display writing the
+    // name) nothing happens.
     void renameTrain(std::string_view text, int selectedIndex);
 
-    // Field edits of the current train. The car-count edits return the counts to show, or none
-    // when there is no document yet.
+    // Field edits of the current train. Without a current train (before the first document, or
+    // in a document without trains) they change nothing. Indexes outside their range (car
+    // position 0..6, pattern 0..19, formation 0..5, a slot outside the formation) are ignored.
+    // Texts are cut to their field; a text as long as its field is stored without terminator.
+    // The car-count edits return the counts to show, or none when there is no current train.
     std::optional<CarCounts> setStandardCars(CarCounts shown);
     std::optional<CarCounts> setMaxCars(CarCounts shown);
     std::optional<CarCounts> setMinCars(CarCounts shown);
@@ -104,6 +120,13 @@ class EditorSession {
     void setFormationReversed(int formation, const std::array<bool, 7>& checked);
 
   private:
+    void showCount();
+    void addLineFor(const TrainRecord& record);
+    // Makes a freshly read list the document: list box, count label, current, clean, shown.
+    void takeDocument(std::unique_ptr<TrainList> newList, const ChosenFile& file);
+    // Shows the message for a failed file operation; true when `status` is a success.
+    bool fileSucceeded(FileStatus status);
+
     SessionWindow& window_;
     Prompts& prompts_;
 };

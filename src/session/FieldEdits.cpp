@@ -1,0 +1,161 @@
+// The edits of the current train's fields, each under the editor's rule for that field. Every
+// edit stores into the current train and marks the document dirty; without a current train it
+// does nothing at all.
+#include "EditorSession.h"
+
+#include "CarCountRule.h"
+#include "FormationSlots.h"
+#include "TextRules.h"
+
+namespace zq {
+
+namespace {
+
+template <typename Store> void edit(EditorSession& session, Store&& store) {
+    if (!session.current)
+        return;
+    store(*session.current);
+    session.markDirty();
+}
+
+std::optional<CarCounts> editCarCounts(EditorSession& session, CarCounts counts) {
+    if (!session.current)
+        return std::nullopt;
+    edit(session, [&](TrainRecord& r) {
+        r.minCars = static_cast<std::int32_t>(counts.minCars);
+        r.maxCars = static_cast<std::int32_t>(counts.maxCars);
+        r.standardCars = static_cast<std::int32_t>(counts.standardCars);
+    });
+    return counts;
+}
+
+bool isCarPosition(int p) {
+    return p >= 0 && p < kCarPositions;
+}
+bool isPattern(int n) {
+    return n >= 0 && n < kPatterns;
+}
+std::int8_t low8(std::uint32_t v) {
+    return static_cast<std::int8_t>(v & 0xffu);
+}
+
+} // namespace
+
+std::optional<CarCounts> EditorSession::setStandardCars(CarCounts shown) {
+    return editCarCounts(*this, afterStandardCarsEdit(shown));
+}
+
+std::optional<CarCounts> EditorSession::setMaxCars(CarCounts shown) {
+    return editCarCounts(*this, afterMaxCarsEdit(shown));
+}
+
+std::optional<CarCounts> EditorSession::setMinCars(CarCounts shown) {
+    return editCarCounts(*this, afterMinCarsEdit(shown));
+}
+
+void EditorSession::setTrainType(std::int32_t index) {
+    edit(*this, [&](TrainRecord& r) { r.trainType = index; });
+}
+
+void EditorSession::setCompany(std::int32_t index) {
+    edit(*this, [&](TrainRecord& r) { r.company = index; });
+}
+
+void EditorSession::setTrainId(std::int32_t value) {
+    edit(*this, [&](TrainRecord& r) { r.trainId = value; });
+}
+
+void EditorSession::setSpeed(std::int32_t value) {
+    edit(*this, [&](TrainRecord& r) { r.speed = value; });
+}
+
+void EditorSession::setFare(std::int32_t value) {
+    edit(*this, [&](TrainRecord& r) { r.fare = value; });
+}
+
+void EditorSession::setStartSound(std::int32_t value) {
+    edit(*this, [&](TrainRecord& r) { r.startSound = value; });
+}
+
+void EditorSession::setDriveSound(std::int32_t value) {
+    edit(*this, [&](TrainRecord& r) { r.driveSound = value; });
+}
+
+void EditorSession::setHornSound(std::int32_t value) {
+    edit(*this, [&](TrainRecord& r) { r.hornSound = value; });
+}
+
+void EditorSession::setBrakeSound(std::int32_t value) {
+    edit(*this, [&](TrainRecord& r) { r.brakeSound = value; });
+}
+
+void EditorSession::setCapacity(int carPosition, std::int32_t value) {
+    if (isCarPosition(carPosition))
+        edit(*this, [&](TrainRecord& r) { r.capacity[carPosition] = value; });
+}
+
+void EditorSession::setRunningCost(int carPosition, std::int32_t value) {
+    if (isCarPosition(carPosition))
+        edit(*this, [&](TrainRecord& r) { r.runningCost[carPosition] = value; });
+}
+
+void EditorSession::setPrice(int carPosition, std::int32_t value) {
+    if (isCarPosition(carPosition))
+        edit(*this, [&](TrainRecord& r) { r.price[carPosition] = value; });
+}
+
+// The name, folder and description are written over: the bytes after the new terminator keep
+// what they held. A text as long as its field fills it without terminator.
+void EditorSession::setNameEn(std::string_view text) {
+    edit(*this, [&](TrainRecord& r) { writeText(r.nameEn, text); });
+}
+
+void EditorSession::setImageFolder(std::string_view text) {
+    edit(*this, [&](TrainRecord& r) { writeText(r.imageFolder, text); });
+}
+
+void EditorSession::setDescriptionJa(std::string_view text) {
+    edit(*this, [&](TrainRecord& r) { writeText(r.descriptionJa, crlfToLf(text)); });
+}
+
+// The pattern names are cleared first, so nothing but zero bytes follows them.
+void EditorSession::setPatternLighting(int pattern, std::string_view text) {
+    if (isPattern(pattern))
+        edit(*this, [&](TrainRecord& r) { replaceText(r.carPatterns[pattern].lighting, text); });
+}
+
+void EditorSession::setPatternBody(int pattern, std::string_view text) {
+    if (isPattern(pattern))
+        edit(*this, [&](TrainRecord& r) { replaceText(r.carPatterns[pattern].body, text); });
+}
+
+void EditorSession::setPatternLight(int pattern, std::string_view text) {
+    if (isPattern(pattern))
+        edit(*this, [&](TrainRecord& r) { replaceText(r.carPatterns[pattern].light, text); });
+}
+
+void EditorSession::setReverseNumber(int pattern, std::int32_t value) {
+    if (isPattern(pattern))
+        edit(*this, [&](TrainRecord& r) {
+            r.carPatterns[pattern].reverseNumber = low8(static_cast<std::uint32_t>(value));
+        });
+}
+
+void EditorSession::setFormationImage(int formation, int slot, std::uint32_t value) {
+    if (const auto position = formationPosition(formation, slot))
+        edit(*this, [&](TrainRecord& r) { r.formationImage[formation][*position] = low8(value); });
+}
+
+// The flags of the whole formation at once, from the boxes of its slots; the boxes of slots
+// outside the formation are not read and positions outside it keep their bytes.
+void EditorSession::setFormationReversed(int formation, const std::array<bool, 7>& checked) {
+    if (formation < 0 || formation >= kFormations)
+        return;
+    edit(*this, [&](TrainRecord& r) {
+        for (int slot = 0; slot < kCarPositions; ++slot)
+            if (const auto position = formationPosition(formation, slot))
+                r.formationReversed[formation][*position] = checked[slot] ? 1 : 0;
+    });
+}
+
+} // namespace zq

@@ -1,0 +1,118 @@
+// The four file commands of the editing session: load, save, export and import.
+#include "EditorSession.h"
+
+#include "SessionTexts.h"
+#include "SingleTrainFile.h"
+#include "TrainDataFile.h"
+
+namespace zq {
+
+namespace {
+
+FileDialogRequest trainDataDialog(FileDialogRequest::Kind kind, const QString& initialName) {
+    FileDialogRequest r;
+    r.kind = kind;
+    r.filter = texts::trainDataFilter();
+    r.defaultExtension = texts::trainDataExtension();
+    r.initialName = initialName;
+    r.fileMustExist = kind == FileDialogRequest::Kind::Open;
+    r.overwritePrompt = kind == FileDialogRequest::Kind::Save;
+    return r;
+}
+
+FileDialogRequest singleTrainDialog(FileDialogRequest::Kind kind, const QString& initialName) {
+    FileDialogRequest r = trainDataDialog(kind, initialName);
+    r.filter = texts::singleTrainFilter();
+    r.defaultExtension = texts::singleTrainExtension();
+    return r;
+}
+
+} // namespace
+
+bool EditorSession::fileSucceeded(FileStatus status) {
+    switch (status) {
+    case FileStatus::Ok:
+        return true;
+    case FileStatus::OpenFailed:
+        prompts_.showMessage(texts::openError());
+        break;
+    case FileStatus::WriteFailed:
+        prompts_.showMessage(texts::writeError());
+        break;
+    }
+    return false;
+}
+
+void EditorSession::takeDocument(std::unique_ptr<TrainList> newList, const ChosenFile& file) {
+    setFileTitle(file.fileName);
+    current = nullptr;
+    list = std::move(newList);
+    TrainListBox& box = window_.trainListBox();
+    box.clear();
+    for (std::int32_t i = 0; i < list->count(); ++i)
+        addLineFor(*list->find(i));
+    showCount();
+    current = list->find(0); // none for a file without trains
+    markClean();
+    window_.showTrain();
+}
+
+void EditorSession::loadCommand() {
+    if (!confirmSave(SaveQuestion::Replace))
+        return;
+    const auto file = prompts_.chooseFile(
+        trainDataDialog(FileDialogRequest::Kind::Open, texts::defaultTrainDataName()));
+    if (!file)
+        return;
+    LoadResult loaded = loadTrainDataFile(file->path);
+    if (!fileSucceeded(loaded.status))
+        return; // the old document stays whole
+    datPath = file->path;
+    takeDocument(std::move(loaded.list), *file);
+}
+
+bool EditorSession::saveCommand() {
+    if (!list)
+        return false;
+    const auto file = prompts_.chooseFile(trainDataDialog(FileDialogRequest::Kind::Save, datPath));
+    if (!file)
+        return false;
+    // Only a complete write counts: a failed one leaves dirty, the title and datPath alone.
+    if (!fileSucceeded(saveTrainDataFile(file->path, *list)))
+        return false;
+    datPath = file->path;
+    setFileTitle(file->fileName);
+    markClean();
+    return true;
+}
+
+void EditorSession::exportCommand() {
+    const int selected = window_.trainListBox().selectedLine();
+    TrainRecord* record = list && selected >= 0 ? list->find(selected) : nullptr;
+    if (!record) {
+        prompts_.showMessage(texts::noTrainSelected());
+        return;
+    }
+    const auto file =
+        prompts_.chooseFile(singleTrainDialog(FileDialogRequest::Kind::Save, zqtPath));
+    if (!file)
+        return;
+    if (fileSucceeded(saveSingleTrainFile(file->path, *record)))
+        zqtPath = file->path;
+}
+
+void EditorSession::importCommand() {
+    if (!confirmSave(SaveQuestion::Replace))
+        return;
+    const auto file =
+        prompts_.chooseFile(singleTrainDialog(FileDialogRequest::Kind::Open, QString()));
+    if (!file)
+        return;
+    LoadResult loaded = loadSingleTrainFile(file->path);
+    if (!fileSucceeded(loaded.status))
+        return;
+    zqtPath = file->path; // datPath stays: a later save proposes the last train data file
+    takeDocument(std::move(loaded.list), *file);
+}
+
+} // namespace zq

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+// The texts the session shows: questions, messages, dialog filters and title parts.
+namespace zq::texts {
+
+inline QString appTitle() {
+    return QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ");
+}
+inline QString newDocumentName() {
+    return QStringLiteral(" - 新規 - ");
+}
+inline QString titleSeparator() {
+    return QStringLiteral(" - ");
+}
+inline QString dirtyMark() {
+    return QStringLiteral(" *");
+}
+inline QString countLabel(int count) {
+    return QStringLiteral("列車数%1").arg(count);
+}
+
+inline QString saveCaption() {
+    return QStringLiteral("データの保存確認");
+}
+inline QString replaceQuestion() {
+    return QStringLiteral("データが変更されています。保存しますか？");
+}
+inline QString exitQuestion() {
+    return QStringLiteral("データが変更されています。終了前に保存しますか？");
+}
+
+inline QString openError() {
+    return QStringLiteral("ファイルオープンエラー");
+}
+// A file that opened but could not be written whole (a full disk, for example).
+inline QString writeError() {
+    return QStringLiteral("ファイル書き込みエラー");
+}
+inline QString noTrainSelected() {
+    return QStringLiteral("列車が選択されていません");
+}
+inline QString selectCopySource() {
+    return QStringLiteral("コピー元列車を選択してください");
+}
+
+inline QString trainDataFilter() {
+    return QStringLiteral("ZqTrainDataファイル(*.dat)|*.dat||");
+}
+inline QString singleTrainFilter() {
+    return QStringLiteral("zqtファイル(*.zqt)|*.zqt||");
+}
+inline QString trainDataExtension() {
+    return QStringLiteral("dat");
+}
+inline QString singleTrainExtension() {
+    return QStringLiteral("zqt");
+}
+inline QString defaultTrainDataName() {
+    return QStringLiteral("TrainData.dat");
+}
+
+} // namespace zq::texts
