@@ -13,7 +13,9 @@ FileStatus writeFileSafely(const QString& path,
     const ChunkSink sink = [&file](const char* data, qint64 size) {
         return file.write(data, size) == size;
     };
-    if (!produce(sink)) {
+    // commit() can report success although its final flush failed (seen with Qt 6.4 when the
+    // disk fills inside the last buffer), so the flush is checked here first.
+    if (!produce(sink) || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         file.commit(); // discards the temporary file
         return FileStatus::WriteFailed;

@@ -1,1 +1,121 @@
+#include "Fixtures.h"
+#include "TrainDataFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using namespace zq;
+using test::readAll;
+using test::writeAll;
+
+namespace {
+class TrainDataFileTest : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    QString path(const QString& name = "TrainData.dat") const { return dir.filePath(name); }
+};
+} // namespace
+
+TEST_F(TrainDataFileTest, EmptyListIsTwelveBytes) {
+    TrainList empty;
+    ASSERT_EQ(saveTrainDataFile(path(), empty), FileStatus::Ok);
+    EXPECT_EQ(readAll(path()), QByteArray("TRDT\0\0\0\0\0\0\0\0", 12));
+    EXPECT_FALSE(QFile::exists(path() + ".orz")) << "a new path takes no backup";
+}
+
+TEST_F(TrainDataFileTest, TwoDefaultRecordsRoundTrip) {
+    TrainList list;
+    list.appendNew();
+    list.appendNew();
+    ASSERT_EQ(saveTrainDataFile(path(), list), FileStatus::Ok);
+    EXPECT_EQ(readAll(path()).size(), 12 + 2 * 3660);
+    const LoadResult loaded = loadTrainDataFile(path());
+    ASSERT_EQ(loaded.status, FileStatus::Ok);
+    ASSERT_EQ(loaded.list->count(), 2);
+    EXPECT_EQ(*loaded.list->find(0), TrainRecord{});
+    EXPECT_EQ(*loaded.list->find(1), TrainRecord{});
+}
+
+TEST_F(TrainDataFileTest, RichFileIsReproducedByteForByte) {
+    auto list = test::richList(5);
+    ASSERT_EQ(saveTrainDataFile(path("a.dat"), *list), FileStatus::Ok);
+    const LoadResult loaded = loadTrainDataFile(path("a.dat"));
+    ASSERT_EQ(loaded.status, FileStatus::Ok);
+    ASSERT_EQ(saveTrainDataFile(path("b.dat"), *loaded.list), FileStatus::Ok);
+    EXPECT_EQ(readAll(path("b.dat")), readAll(path("a.dat")));
+}
+
+TEST_F(TrainDataFileTest, BackupIsTakenOnceAndNeverReplaced) {
+    writeAll(path(), "original bytes");
+    TrainList list;
+    list.appendNew();
+    ASSERT_EQ(saveTrainDataFile(path(), list), FileStatus::Ok);
+    EXPECT_EQ(readAll(path() + ".orz"), "original bytes");
+    list.appendNew();
+    ASSERT_EQ(saveTrainDataFile(path(), list), FileStatus::Ok);
+    EXPECT_EQ(readAll(path() + ".orz"), "original bytes");
+    EXPECT_EQ(readAll(path()).size(), 12 + 2 * 3660);
+}
+
+TEST_F(TrainDataFileTest, ForeignHeaderLoadsAsIfItWereTrdt) {
+    const QByteArray blocks = test::blockBytes(test::richRecord(4));
+    writeAll(path("odd.dat"), test::trainDataBytes(1, blocks, "ABCD", 7));
+    writeAll(path("good.dat"), test::trainDataBytes(1, blocks));
+    const LoadResult odd = loadTrainDataFile(path("odd.dat"));
+    const LoadResult good = loadTrainDataFile(path("good.dat"));
+    ASSERT_EQ(odd.status, FileStatus::Ok);
+    EXPECT_EQ(*odd.list->find(0), *good.list->find(0));
+}
+
+TEST_F(TrainDataFileTest, BadFilesAreRefusedOrEmptyAtOnce) {
+    const QByteArray block = test::blockBytes(TrainRecord{});
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        FileStatus status;
+        int count;
+    } cases[] = {
+        {"empty file", QByteArray(), FileStatus::OpenFailed, 0},
+        {"short header", QByteArray("TRDT\0\0", 6), FileStatus::OpenFailed, 0},
+        {"count 0", test::trainDataBytes(0, block), FileStatus::Ok, 0},
+        {"negative count", test::trainDataBytes(-5, block), FileStatus::Ok, 0},
+        {"huge count, header only", test::trainDataBytes(2147483647, {}), FileStatus::OpenFailed, 0},
+        {"count 2, one block", test::trainDataBytes(2, block), FileStatus::OpenFailed, 0},
+        {"count 1, block cut short", test::trainDataBytes(1, block.left(3000)),
+         FileStatus::OpenFailed, 0},
+        {"count 1, extra bytes after", test::trainDataBytes(1, block + "tail"), FileStatus::Ok, 1},
+    };
+    for (const auto& c : cases) {
+        writeAll(path("bad.dat"), c.bytes);
+        const LoadResult r = loadTrainDataFile(path("bad.dat"));
+        EXPECT_EQ(r.status, c.status) << c.name;
+        EXPECT_EQ(r.list != nullptr, c.status == FileStatus::Ok) << c.name;
+        if (r.list) {
+            EXPECT_EQ(r.list->count(), c.count) << c.name;
+        }
+    }
+}
+
+TEST_F(TrainDataFileTest, MissingFileOrFolderIsAnOpenFailure) {
+    EXPECT_EQ(loadTrainDataFile(path("absent.dat")).status, FileStatus::OpenFailed);
+    EXPECT_FALSE(QFile::exists(path("absent.dat"))) << "loading must not create the file";
+    EXPECT_EQ(loadTrainDataFile(dir.path()).status, FileStatus::OpenFailed);
+    TrainList list;
+    EXPECT_EQ(saveTrainDataFile(path("no/such/folder.dat"), list), FileStatus::OpenFailed);
+}
+
+TEST_F(TrainDataFileTest, SymbolicLinkStaysALinkAndPermissionsStay) {
+    writeAll(path("real.dat"), "old");
+    QFile::setPermissions(path("real.dat"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    ASSERT_TRUE(QFile::link(path("real.dat"), path("link.dat")));
+    TrainList list;
+    list.appendNew();
+    ASSERT_EQ(saveTrainDataFile(path("link.dat"), list), FileStatus::Ok);
+    EXPECT_TRUE(QFileInfo(path("link.dat")).isSymLink());
+    EXPECT_EQ(readAll(path("real.dat")).size(), 12 + 3660);
+    EXPECT_EQ(QFile::permissions(path("real.dat")) & 0x7077, // owner, group, other
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(readAll(path("link.dat.orz")), "old");
+}

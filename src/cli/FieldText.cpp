@@ -1,0 +1,109 @@
+#include "FieldText.h"
+
+#include "Cp932.h"
+
+#include <algorithm>
+
+namespace zq::cli {
+
+namespace {
+
+bool isAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string_view beforeTerminator(std::span<const char> field) {
+    const auto end = std::find(field.begin(), field.end(), '\0');
+    return std::string_view(field.data(), std::size_t(end - field.begin()));
+}
+
+} // namespace
+
+std::optional<std::string> plainText(std::span<const char> field) {
+    const std::string_view text = beforeTerminator(field);
+    if (text.size() == field.size()) // no terminator
+        return std::nullopt;
+    if (!std::all_of(field.begin() + qsizetype(text.size()), field.end(),
+                     [](char c) { return c == '\0'; }))
+        return std::nullopt;
+    if (isAscii(text)) // code page 932 keeps the ASCII range as it is
+        return std::string(text);
+    const auto decoded = cp932::decode(text);
+    if (!decoded)
+        return std::nullopt;
+    // Some characters have two byte forms; the text stands for the bytes only when encoding it
+    // again gives the same ones.
+    const auto again = cp932::encode(*decoded);
+    if (!again || *again != text)
+        return std::nullopt;
+    return decoded->toStdString();
+}
+
+QString readableText(std::span<const char> field) {
+    const std::string_view text = beforeTerminator(field);
+    if (isAscii(text))
+        return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    return cp932::decodeLenient(text);
+}
+
+std::string toHex(std::span<const char> bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        hex += kDigits[b >> 4];
+        hex += kDigits[b & 15];
+    }
+    return hex;
+}
+
+std::optional<std::string> fromHex(const QString& hex, std::size_t size) {
+    if (std::size_t(hex.size()) != size * 2)
+        return std::nullopt;
+    const QByteArray latin = hex.toLatin1();
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+        bool ok = false;
+        const int b = latin.mid(qsizetype(i * 2), 2).toInt(&ok, 16);
+        if (!ok || !std::isxdigit(static_cast<unsigned char>(latin[qsizetype(i * 2)])) ||
+            !std::isxdigit(static_cast<unsigned char>(latin[qsizetype(i * 2 + 1)])))
+            return std::nullopt;
+        bytes[i] = static_cast<char>(b);
+    }
+    return bytes;
+}
+
+std::optional<std::string> fieldBytes(const QString& text, std::size_t width, QString& error) {
+    if (text.contains(QChar(0))) {
+        error = QStringLiteral("a text cannot hold U+0000; give the field as {\"hex\": ...}");
+        return std::nullopt;
+    }
+    const auto encoded = cp932::encode(text);
+    if (!encoded) {
+        for (QChar c : text)
+            if (c.isSurrogate() || !cp932::isRepresentable(c.unicode())) {
+                error = QStringLiteral("\"%1\" (U+%2) has no code page 932 form")
+                            .arg(c.isSurrogate() ? QStringLiteral("?") : QString(c))
+                            .arg(c.unicode(), 4, 16, QChar('0'))
+                            .toUpper()
+                            .replace(QStringLiteral("U+"), QStringLiteral("U+"));
+                break;
+            }
+        if (error.isEmpty())
+            error = QStringLiteral("the text has no code page 932 form");
+        return std::nullopt;
+    }
+    if (encoded->size() >= width) {
+        error = QStringLiteral("the text needs %1 bytes, the field holds %2 and a terminator")
+                    .arg(encoded->size())
+                    .arg(width - 1);
+        return std::nullopt;
+    }
+    std::string bytes = *encoded;
+    bytes.resize(width, '\0');
+    return bytes;
+}
+
+} // namespace zq::cli

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace zq::cli {
+
+// The UTF-8 text of a fixed-width field when its bytes are plain code-page-932 text, a
+// terminator and nothing but zeros after it, and encoding that text gives back the same bytes.
+// Otherwise none: such a field can only be carried as its bytes.
+std::optional<std::string> plainText(std::span<const char> field);
+
+// The text up to the terminator for people to read; bytes that start no valid character show
+// as U+FFFD.
+QString readableText(std::span<const char> field);
+
+// Lower-case hex of all bytes, and back (none when `hex` is not exactly `size` bytes of hex).
+std::string toHex(std::span<const char> bytes);
+std::optional<std::string> fromHex(const QString& hex, std::size_t size);
+
+// The field bytes of `text` in a field of `width` bytes: the text, its terminator, zeros. On
+// failure, `error` says why (a character without code-page-932 form, too long, a NUL inside).
+std::optional<std::string> fieldBytes(const QString& text, std::size_t width, QString& error);
+
+} // namespace zq::cli
