@@ -4,7 +4,9 @@
 
 namespace zq::test {
 
-void FakeTrainListBox::addLine(const std::string& text) { lines.push_back(text); }
+void FakeTrainListBox::addLine(const std::string& text) {
+    lines.push_back(text);
+}
 
 void FakeTrainListBox::insertLine(int index, const std::string& text) {
     ASSERT_TRUE(index >= 0 && index <= lineCount()) << "insertLine(" << index << ")";

@@ -73,9 +73,9 @@ std::optional<ScriptedPrompts::Step> ScriptedPrompts::take(PromptRecord& record)
     if (script_.empty() || script_.front().kind != record.kind) {
         record.expected = false;
         ADD_FAILURE() << "unexpected " << record.describe().toStdString() << "; the script "
-                      << (script_.empty() ? std::string("was used up")
-                                          : std::string("expected a ") +
-                                                kindName(script_.front().kind));
+                      << (script_.empty()
+                              ? std::string("was used up")
+                              : std::string("expected a ") + kindName(script_.front().kind));
         return std::nullopt;
     }
     Step step = script_.front();
@@ -107,8 +107,8 @@ void ScriptedPrompts::showMessage(const QString& text) {
 
 std::optional<ChosenFile> ScriptedPrompts::chooseFile(const FileDialogRequest& request) {
     PromptRecord record;
-    record.kind = request.kind == FileDialogRequest::Kind::Open ? PromptKind::OpenFile
-                                                                : PromptKind::SaveFile;
+    record.kind =
+        request.kind == FileDialogRequest::Kind::Open ? PromptKind::OpenFile : PromptKind::SaveFile;
     record.request = request;
     if (const auto step = take(record))
         record.chosen = step->path;

@@ -43,12 +43,12 @@ enum class PromptKind { Question, Message, OpenFile, SaveFile };
 
 struct PromptRecord {
     PromptKind kind = PromptKind::Message;
-    QString caption;           // the question box's caption (empty for the others)
-    QString text;              // question or message text
-    FileDialogRequest request; // file dialogs only
-    bool expected = true;      // false when the prompt did not match the script
-    Answer answer = Answer::Cancel;  // questions only
-    std::optional<QString> chosen;   // file dialogs: the path answered, none when cancelled
+    QString caption;                // the question box's caption (empty for the others)
+    QString text;                   // question or message text
+    FileDialogRequest request;      // file dialogs only
+    bool expected = true;           // false when the prompt did not match the script
+    Answer answer = Answer::Cancel; // questions only
+    std::optional<QString> chosen;  // file dialogs: the path answered, none when cancelled
 
     QString describe() const;
 };
