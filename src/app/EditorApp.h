@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+namespace zq {
+
+// The application object. It runs the editor window modally and the program ends when that
+// window closes.
+//
+// The application name is left at Qt's default, the executable's file name (QCoreApplication::
+// applicationName() is taken from argv[0] without its folder): the application's message boxes
+// carry it as their caption, so a renamed executable shows its new name there.
+class EditorApp : public QApplication {
+    Q_OBJECT
+  public:
+    // `argc`/`argv` must outlive the object (Qt keeps references to them). Use
+    // programNameOnly() to build them: the program reads no command line.
+    EditorApp(int& argc, char** argv);
+
+    // Start-up: builds the editor window without a parent, runs it modally and returns when it
+    // has closed. Its result is not used; the program's exit status is 0.
+    int run();
+
+  private:
+    // Qt's own file dialog keeps a history of folders in the user's settings. The program keeps
+    // no settings, so user-scope settings go to this folder, which is removed at exit.
+    QTemporaryDir settingsFolder_;
+};
+
+} // namespace zq
