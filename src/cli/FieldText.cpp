@@ -18,6 +18,35 @@ std::string_view beforeTerminator(std::span<const char> field) {
     return std::string_view(field.data(), std::size_t(end - field.begin()));
 }
 
+int hexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// Names the first character of `text` that code page 932 cannot hold.
+QString unrepresentable(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        char32_t code = c.unicode();
+        qsizetype units = 1;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, text[i + 1]);
+            units = 2;
+        } else if (!c.isSurrogate() && cp932::isRepresentable(c.unicode())) {
+            continue;
+        }
+        return QStringLiteral("\"%1\" (U+%2) has no code page 932 form")
+            .arg(text.mid(i, units), QString::number(code, 16).toUpper().rightJustified(4, '0'));
+    }
+    return QStringLiteral("the text has no code page 932 form");
+}
+
 } // namespace
 
 std::optional<std::string> plainText(std::span<const char> field) {
@@ -62,15 +91,12 @@ std::string toHex(std::span<const char> bytes) {
 std::optional<std::string> fromHex(const QString& hex, std::size_t size) {
     if (std::size_t(hex.size()) != size * 2)
         return std::nullopt;
-    const QByteArray latin = hex.toLatin1();
     std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) {
-        bool ok = false;
-        const int b = latin.mid(qsizetype(i * 2), 2).toInt(&ok, 16);
-        if (!ok || !std::isxdigit(static_cast<unsigned char>(latin[qsizetype(i * 2)])) ||
-            !std::isxdigit(static_cast<unsigned char>(latin[qsizetype(i * 2 + 1)])))
+    for (std::size_t i = 0; i < size * 2; ++i) {
+        const int nibble = hexDigit(hex[qsizetype(i)]);
+        if (nibble < 0)
             return std::nullopt;
-        bytes[i] = static_cast<char>(b);
+        bytes[i / 2] = static_cast<char>((static_cast<unsigned char>(bytes[i / 2]) << 4) | nibble);
     }
     return bytes;
 }
@@ -82,17 +108,7 @@ std::optional<std::string> fieldBytes(const QString& text, std::size_t width, QS
     }
     const auto encoded = cp932::encode(text);
     if (!encoded) {
-        for (QChar c : text)
-            if (c.isSurrogate() || !cp932::isRepresentable(c.unicode())) {
-                error = QStringLiteral("\"%1\" (U+%2) has no code page 932 form")
-                            .arg(c.isSurrogate() ? QStringLiteral("?") : QString(c))
-                            .arg(c.unicode(), 4, 16, QChar('0'))
-                            .toUpper()
-                            .replace(QStringLiteral("U+"), QStringLiteral("U+"));
-                break;
-            }
-        if (error.isEmpty())
-            error = QStringLiteral("the text has no code page 932 form");
+        error = unrepresentable(text);
         return std::nullopt;
     }
     if (encoded->size() >= width) {

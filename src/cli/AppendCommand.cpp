@@ -1,0 +1,65 @@
+#include "Commands.h"
+
+#include "EditorFiles.h"
+#include "Output.h"
+#include "TrainFileReader.h"
+
+#include <limits>
+
+namespace zq::cli {
+
+namespace {
+
+const char kHelp[] = R"(Usage: zqtrain-cli append FILE SOURCE...
+Appends the trains of each SOURCE (single-train files or train data files), in the order given,
+to the train data file FILE, and saves FILE as the editor does: it is first copied to FILE.orz,
+once. FILE is loaded as the editor loads it, so it must be writable. Every file is read before
+FILE is written: when any of them cannot be read, nothing is written.
+)";
+
+int run(const QStringList& args) {
+    ParsedArgs parsed;
+    if (const int exit = commonArgs(appendCommand(), args, {}, 2, -1, parsed); exit >= 0)
+        return exit;
+    const QString target = parsed.positional[0];
+    if (target.endsWith(QStringLiteral(".zqt"), Qt::CaseInsensitive)) {
+        complain(target, QStringLiteral("is a single-train file; append adds to a train data "
+                                        "file"));
+        return kExitTrouble;
+    }
+    QString error;
+    const auto list = loadAsEditor(target, error);
+    if (!list) {
+        complain(target, error);
+        return kExitTrouble;
+    }
+    for (const QString& source : parsed.positional.mid(1)) {
+        const auto trains = readTrainList(source, error);
+        if (!trains) {
+            complain(source, error);
+            complain(target, QStringLiteral("not written"));
+            return kExitTrouble;
+        }
+        if (qint64(list->count()) + trains->count() > std::numeric_limits<std::int32_t>::max()) {
+            complain(target, QStringLiteral("would hold more trains than its count can say"));
+            return kExitTrouble;
+        }
+        for (std::int32_t i = 0; i < trains->count(); ++i)
+            list->appendCopy(*trains->find(i));
+    }
+    if (!saveAsEditor(target, *list, error)) {
+        complain(target, error);
+        return kExitTrouble;
+    }
+    return kExitOk;
+}
+
+} // namespace
+
+const Command& appendCommand() {
+    static const Command command{"append", "append the trains of other files to a train data file",
+                                 kHelp, run};
+    return command;
+}
+
+} // namespace zq::cli

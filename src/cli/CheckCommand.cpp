@@ -1,0 +1,193 @@
+#include "Commands.h"
+
+#include "Cp932.h"
+#include "FieldText.h"
+#include "Output.h"
+#include "TrainBlock.h"
+#include "TrainFileReader.h"
+#include "TrainLeaves.h"
+
+#include <algorithm>
+
+namespace zq::cli {
+
+namespace {
+
+const char kHelp[] = R"(Usage: zqtrain-cli check FILE
+Reports, one line each on standard output, the values of a train data file or a single-train
+file (".zqt") that the editor's own controls would refuse or that break the train model's rules:
+  - car counts outside 1..7, or not minimum <= standard <= maximum
+  - a type outside 0..8, a company outside 0..35
+  - sound numbers outside their ranges (start, drive and brake 0..4, horn 0..3)
+  - reverse numbers of the car-image patterns outside 0..19
+  - formation image numbers above 20 in the first three car slots of a formation
+  - texts without a terminator, or not valid code page 932
+  - a pattern count that disagrees with the patterns in use
+  - a file whose length disagrees with its count
+Each line names the train by its index (from 0) and its Japanese name, and the field.
+Exit status: 0 when nothing was found, 1 when something was, 2 when the file could not be read.
+)";
+
+// Gathers the findings about one train as "FILE: train I ("name"): field: what" lines.
+class TrainChecker {
+  public:
+    TrainChecker(Output& out, const QString& path) : out_(out), path_(path) {}
+
+    void check(qint64 index, const TrainRecord& r) {
+        index_ = index;
+        record_ = &r;
+        checkCarCounts(r);
+        inRange("trainType", r.trainType, 0, 8);
+        inRange("company", r.company, 0, 35);
+        inRange("startSound", r.startSound, 0, 4);
+        inRange("driveSound", r.driveSound, 0, 4);
+        inRange("hornSound", r.hornSound, 0, 3);
+        inRange("brakeSound", r.brakeSound, 0, 4);
+        for (int e = 0; e < kPatterns; ++e)
+            inRange(QStringLiteral("carPatterns[%1].reverseNumber").arg(e),
+                    r.carPatterns[std::size_t(e)].reverseNumber, 0, 19);
+        checkFormationImages(r);
+        checkTexts(r);
+        checkPatternCount(r);
+    }
+
+    qint64 findings() const { return findings_; }
+
+  private:
+    void report(const QString& field, const QString& what) {
+        ++findings_;
+        out_ << QStringLiteral("%1: train %2 (\"%3\"): %4: %5\n")
+                    .arg(path_)
+                    .arg(index_)
+                    .arg(readableText(record_->nameJa), field, what);
+    }
+
+    void inRange(const QString& field, std::int32_t value, int lo, int hi) {
+        if (value < lo || value > hi)
+            report(field, QStringLiteral("%1 is outside %2..%3").arg(value).arg(lo).arg(hi));
+    }
+
+    void checkCarCounts(const TrainRecord& r) {
+        inRange("minCars", r.minCars, 1, 7);
+        inRange("standardCars", r.standardCars, 1, 7);
+        inRange("maxCars", r.maxCars, 1, 7);
+        if (!(r.minCars <= r.standardCars && r.standardCars <= r.maxCars))
+            report(QStringLiteral("minCars, standardCars, maxCars"),
+                   QStringLiteral("%1, %2, %3 are not in the order minimum <= standard <= "
+                                  "maximum")
+                       .arg(r.minCars)
+                       .arg(r.standardCars)
+                       .arg(r.maxCars));
+    }
+
+    // The dialog checks the first three car slots of the formation shown; slot s of the
+    // formation of f + 2 cars lies at position s + 5 - f. A byte shows as an unsigned number,
+    // so a negative one is a large number there.
+    void checkFormationImages(const TrainRecord& r) {
+        for (int f = 0; f < kFormations; ++f)
+            for (int s = 0; s <= std::min(2, f); ++s) {
+                const int position = s + 5 - f;
+                const std::int8_t value = r.formationImage[std::size_t(f)][std::size_t(position)];
+                if (value >= 0 && value <= 20)
+                    continue;
+                const QString shown =
+                    value < 0 ? QStringLiteral(" (shown as %1)").arg(std::uint32_t(value))
+                              : QString();
+                report(QStringLiteral("formationImage[%1][%2]").arg(f).arg(position),
+                       QStringLiteral("%1%2 is above 20 (car slot %3 of the %4-car formation)")
+                           .arg(int(value))
+                           .arg(shown)
+                           .arg(s)
+                           .arg(f + 2));
+            }
+    }
+
+    void checkTexts(const TrainRecord& r) {
+        for (const Leaf& leaf : leavesOf(r, LeafNames::Json)) {
+            if (!leaf.isText)
+                continue;
+            const auto end = std::find(leaf.text.begin(), leaf.text.end(), '\0');
+            if (end == leaf.text.end())
+                report(QString::fromStdString(leaf.name), QStringLiteral("has no terminator"));
+            else if (!cp932::decode(
+                         std::string_view(leaf.text.data(), std::size_t(end - leaf.text.begin()))))
+                report(QString::fromStdString(leaf.name),
+                       QStringLiteral("is not valid code page 932 text"));
+        }
+    }
+
+    void checkPatternCount(const TrainRecord& r) {
+        const std::int32_t used = usedPatternCount(r, 0);
+        if (used == r.patternCount)
+            return;
+        report(QStringLiteral("patternCount"),
+               used == 0 ? QStringLiteral("%1, but no pattern entry is in use").arg(r.patternCount)
+                         : QStringLiteral("%1, but the last pattern entry in use is %2, so %3")
+                               .arg(r.patternCount)
+                               .arg(used - 1)
+                               .arg(used));
+    }
+
+    Output& out_;
+    QString path_;
+    qint64 index_ = 0;
+    const TrainRecord* record_ = nullptr;
+    qint64 findings_ = 0;
+};
+
+// The finding about the file's length, if any.
+QString lengthFinding(const FileShape& shape) {
+    if (shape.kind == FileKind::SingleTrain)
+        return shape.size == shape.expectedSize
+                   ? QString()
+                   : QStringLiteral("length %1 bytes disagrees with a single-train file's %2")
+                         .arg(shape.size)
+                         .arg(shape.expectedSize);
+    if (!shape.hasHeader)
+        return QStringLiteral("length %1 bytes is shorter than the 12-byte header").arg(shape.size);
+    if (shape.rawCount < 0)
+        return QStringLiteral("count %1 is below zero").arg(shape.rawCount);
+    if (shape.size != shape.expectedSize)
+        return QStringLiteral("length %1 bytes disagrees with the count %2 (%3 bytes)")
+            .arg(shape.size)
+            .arg(shape.count)
+            .arg(shape.expectedSize);
+    return QString();
+}
+
+int run(const QStringList& args) {
+    ParsedArgs parsed;
+    if (const int exit = commonArgs(checkCommand(), args, {}, 1, 1, parsed); exit >= 0)
+        return exit;
+    const QString path = parsed.positional[0];
+    Output out;
+    TrainChecker checker(out, path);
+    const ReadOutcome outcome =
+        readTrains(path, ReadMode::Lenient,
+                   [&checker](qint64 i, const TrainRecord& r) { checker.check(i, r); });
+    if (!outcome.ok) {
+        out.finish();
+        complain(path, outcome.error);
+        return kExitTrouble;
+    }
+    qint64 findings = checker.findings();
+    if (const QString length = lengthFinding(outcome.shape); !length.isEmpty()) {
+        out << QStringLiteral("%1: %2\n").arg(path, length);
+        ++findings;
+    }
+    if (!out.finish()) {
+        complain(QStringLiteral("cannot write to standard output"));
+        return kExitTrouble;
+    }
+    return findings > 0 ? kExitFound : kExitOk;
+}
+
+} // namespace
+
+const Command& checkCommand() {
+    static const Command command{"check", "report values the editor or the game would refuse",
+                                 kHelp, run};
+    return command;
+}
+
+} // namespace zq::cli

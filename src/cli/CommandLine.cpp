@@ -1,0 +1,70 @@
+#include "CommandLine.h"
+
+#include "Output.h"
+
+#include <cstdio>
+
+namespace zq::cli {
+
+bool parseArgs(const QStringList& args, const QStringList& valued, ParsedArgs& out,
+               QString& error) {
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (optionsEnded || arg == QStringLiteral("-") || !arg.startsWith('-')) {
+            out.positional << arg;
+        } else if (arg == QStringLiteral("--")) {
+            optionsEnded = true;
+        } else if (arg == QStringLiteral("-h") || arg == QStringLiteral("--help")) {
+            out.help = true;
+        } else {
+            const qsizetype eq = arg.startsWith(QStringLiteral("--")) ? arg.indexOf('=') : -1;
+            const QString name = eq < 0 ? arg : arg.left(eq);
+            if (!valued.contains(name)) {
+                error = QStringLiteral("unknown option %1").arg(name);
+                return false;
+            }
+            if (eq >= 0) {
+                out.options[name] = arg.mid(eq + 1);
+            } else if (i + 1 < args.size()) {
+                out.options[name] = args[++i];
+            } else {
+                error = QStringLiteral("option %1 needs a value").arg(name);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+int commonArgs(const Command& command, const QStringList& args, const QStringList& valued,
+               qsizetype minPositional, qsizetype maxPositional, ParsedArgs& out) {
+    QString error;
+    if (!parseArgs(args, valued, out, error))
+        return usageError(command, error);
+    if (out.help) {
+        printHelp(command);
+        return kExitOk;
+    }
+    if (out.positional.size() < minPositional)
+        return usageError(command, QStringLiteral("missing arguments"));
+    if (maxPositional >= 0 && out.positional.size() > maxPositional)
+        return usageError(command, QStringLiteral("too many arguments"));
+    return -1;
+}
+
+void printHelp(const Command& command) {
+    Output out;
+    out << command.help;
+    out.finish();
+}
+
+int usageError(const Command& command, const QString& message) {
+    complain(QStringLiteral("%1: %2").arg(command.name, message));
+    const QString help = QString::fromUtf8(command.help);
+    std::fprintf(stderr, "%s\nTry 'zqtrain-cli %s --help'.\n",
+                 help.section('\n', 0, 0).toUtf8().constData(), command.name);
+    return kExitTrouble;
+}
+
+} // namespace zq::cli

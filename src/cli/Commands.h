@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CommandLine.h"
+
+namespace zq::cli {
+
+// The subcommands, one file each.
+const Command& dumpCommand();
+const Command& buildCommand();
+const Command& resaveCommand();
+const Command& checkCommand();
+const Command& diffCommand();
+const Command& extractCommand();
+const Command& appendCommand();
+
+} // namespace zq::cli

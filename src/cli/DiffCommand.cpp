@@ -1,0 +1,94 @@
+#include "Commands.h"
+
+#include "FieldText.h"
+#include "Output.h"
+#include "TrainFileReader.h"
+#include "TrainJson.h"
+#include "TrainLeaves.h"
+
+#include <algorithm>
+
+namespace zq::cli {
+
+namespace {
+
+const char kHelp[] = R"(Usage: zqtrain-cli diff A B
+Shows, one line per train and field, how the trains of file B differ from those of file A
+(train data or single-train files). Trains are matched by position; trains that only one file
+has at its end are reported as such. Values are shown as in the JSON of `zqtrain-cli dump`:
+texts decoded, or their bytes in hex when they hold more than plain text.
+Exit status: 0 when the trains are equal, 1 when they differ, 2 on trouble.
+)";
+
+std::string valueText(const Leaf& leaf) {
+    return leaf.isText ? textFieldJson(leaf.text) : std::to_string(leaf.number);
+}
+
+bool sameValue(const Leaf& a, const Leaf& b) {
+    return a.isText ? std::equal(a.text.begin(), a.text.end(), b.text.begin(), b.text.end())
+                    : a.number == b.number;
+}
+
+QString trainLabel(qint64 index, const TrainRecord& r) {
+    return QStringLiteral("train %1 (\"%2\")").arg(index).arg(readableText(r.nameJa));
+}
+
+// Writes one line per differing field; returns how many.
+qint64 compareTrains(Output& out, qint64 index, const TrainRecord& a, const TrainRecord& b) {
+    if (a == b)
+        return 0;
+    const std::vector<Leaf> left = leavesOf(a, LeafNames::Json);
+    const std::vector<Leaf> right = leavesOf(b, LeafNames::Json);
+    const QString label = trainLabel(index, a);
+    qint64 lines = 0;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        if (sameValue(left[i], right[i]))
+            continue;
+        out << label << ": " << left[i].name << ": " << valueText(left[i]) << " -> "
+            << valueText(right[i]) << '\n';
+        ++lines;
+    }
+    return lines;
+}
+
+int run(const QStringList& args) {
+    ParsedArgs parsed;
+    if (const int exit = commonArgs(diffCommand(), args, {}, 2, 2, parsed); exit >= 0)
+        return exit;
+    const QString pathA = parsed.positional[0];
+    const QString pathB = parsed.positional[1];
+    QString error;
+    const auto a = readTrainList(pathA, error);
+    if (!a) {
+        complain(pathA, error);
+        return kExitTrouble;
+    }
+    const auto b = readTrainList(pathB, error);
+    if (!b) {
+        complain(pathB, error);
+        return kExitTrouble;
+    }
+    Output out;
+    qint64 lines = 0;
+    const std::int32_t common = std::min(a->count(), b->count());
+    for (std::int32_t i = 0; i < common; ++i)
+        lines += compareTrains(out, i, *a->find(i), *b->find(i));
+    for (std::int32_t i = common; i < a->count(); ++i, ++lines)
+        out << trainLabel(i, *a->find(i)) << ": only in " << pathA << '\n';
+    for (std::int32_t i = common; i < b->count(); ++i, ++lines)
+        out << trainLabel(i, *b->find(i)) << ": only in " << pathB << '\n';
+    if (!out.finish()) {
+        complain(QStringLiteral("cannot write to standard output"));
+        return kExitTrouble;
+    }
+    return lines > 0 ? kExitFound : kExitOk;
+}
+
+} // namespace
+
+const Command& diffCommand() {
+    static const Command command{"diff", "show how the trains of two files differ", kHelp, run};
+    return command;
+}
+
+} // namespace zq::cli

@@ -1,0 +1,66 @@
+#include "Commands.h"
+
+#include "TrainCsv.h"
+#include "TrainFileReader.h"
+#include "TrainJson.h"
+
+namespace zq::cli {
+
+namespace {
+
+const char kHelp[] = R"(Usage: zqtrain-cli dump FILE [--format json|csv]
+Writes the trains of a train data file or a single-train file (".zqt") to standard output.
+
+  --format json   lossless JSON (the default); `zqtrain-cli build` turns it back into the file
+  --format csv    one row per train and one column per value, for spreadsheets (reading only)
+
+A file of exactly one train block that does not start with "TRDT" is read as a single-train
+file whatever its name. A file shorter than its count says is refused.
+)";
+
+int run(const QStringList& args) {
+    ParsedArgs parsed;
+    if (const int exit = commonArgs(dumpCommand(), args, {"--format"}, 1, 1, parsed); exit >= 0)
+        return exit;
+    const QString format = parsed.options.value(QStringLiteral("--format"), "json");
+    if (format != QStringLiteral("json") && format != QStringLiteral("csv"))
+        return usageError(dumpCommand(), QStringLiteral("unknown format %1").arg(format));
+    const QString path = parsed.positional[0];
+    // A file that cannot be read whole is refused before anything reaches standard output.
+    if (const ReadOutcome probe = readTrains(path, ReadMode::Strict, nullptr); !probe.ok) {
+        complain(path, probe.error);
+        return kExitTrouble;
+    }
+    Output out;
+    ReadOutcome outcome;
+    if (format == QStringLiteral("json")) {
+        TrainJsonWriter writer(out);
+        outcome = readTrains(path, ReadMode::Strict,
+                             [&writer](qint64, const TrainRecord& r) { writer.add(r); });
+        writer.finish();
+    } else {
+        TrainCsvWriter writer(out);
+        outcome = readTrains(path, ReadMode::Strict,
+                             [&writer](qint64 i, const TrainRecord& r) { writer.add(i, r); });
+        writer.finish();
+    }
+    if (!outcome.ok) {
+        complain(path, outcome.error);
+        return kExitTrouble;
+    }
+    noteIgnoredTail(path, outcome.shape);
+    if (!out.finish()) {
+        complain(QStringLiteral("cannot write to standard output"));
+        return kExitTrouble;
+    }
+    return kExitOk;
+}
+
+} // namespace
+
+const Command& dumpCommand() {
+    static const Command command{"dump", "write a file's trains as JSON or CSV", kHelp, run};
+    return command;
+}
+
+} // namespace zq::cli

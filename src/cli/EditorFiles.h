@@ -1,0 +1,20 @@
+#pragma once
+
+#include "TrainList.h"
+
+#include <QString>
+#include <memory>
+
+namespace zq::cli {
+
+// Loads a file as the editor does: a ".zqt" (or one-block) file as a single-train document,
+// anything else as a train data file, both opened for reading and writing. On failure: none,
+// with `error` saying why.
+std::unique_ptr<TrainList> loadAsEditor(const QString& path, QString& error);
+
+// Saves as the editor does: a path ending in ".zqt" gets the list's one train as a
+// single-train file (export, no backup); any other path a train data file, after the one-time
+// ".orz" backup of a file already there. Both replace the target only once all is written.
+bool saveAsEditor(const QString& path, TrainList& list, QString& error);
+
+} // namespace zq::cli

@@ -1,0 +1,26 @@
+#include "Output.h"
+
+namespace zq::cli {
+
+void Output::flush() {
+    if (!buffer_.empty() && ok_)
+        ok_ = std::fwrite(buffer_.data(), 1, buffer_.size(), to_) == buffer_.size();
+    buffer_.clear();
+}
+
+bool Output::finish() {
+    flush();
+    if (ok_)
+        ok_ = std::fflush(to_) == 0;
+    return ok_;
+}
+
+void complain(const QString& text) {
+    std::fprintf(stderr, "zqtrain-cli: %s\n", text.toUtf8().constData());
+}
+
+void complain(const QString& path, const QString& text) {
+    complain(path + QStringLiteral(": ") + text);
+}
+
+} // namespace zq::cli

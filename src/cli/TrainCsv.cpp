@@ -1,0 +1,52 @@
+#include "TrainCsv.h"
+
+#include "FieldText.h"
+#include "TrainLeaves.h"
+
+namespace zq::cli {
+
+namespace {
+
+// RFC 4180 quoting: only cells with a comma, a quote or a line break are quoted.
+std::string cell(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+} // namespace
+
+void TrainCsvWriter::header(const TrainRecord& record) {
+    std::string row = "index";
+    for (const Leaf& leaf : leavesOf(record, LeafNames::Csv))
+        row += ',' + leaf.name;
+    out_ << row << '\n';
+    headerDone_ = true;
+}
+
+void TrainCsvWriter::finish() {
+    if (!headerDone_)
+        header(TrainRecord{});
+}
+
+void TrainCsvWriter::add(qint64 index, const TrainRecord& record) {
+    if (!headerDone_)
+        header(record);
+    const std::vector<Leaf> leaves = leavesOf(record, LeafNames::Csv);
+    std::string row = std::to_string(index);
+    for (const Leaf& leaf : leaves) {
+        row += ',';
+        row +=
+            leaf.isText ? cell(readableText(leaf.text).toStdString()) : std::to_string(leaf.number);
+    }
+    row += '\n';
+    out_ << row;
+}
+
+} // namespace zq::cli

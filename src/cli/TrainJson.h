@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Output.h"
+#include "TrainList.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace zq::cli {
+
+// The version of the JSON form below; a reader refuses any other.
+inline constexpr int kJsonFormatVersion = 1;
+
+// Writes trains as JSON, losslessly:
+//   {"formatVersion": 1, "trains": [ {train}, ... ]}
+// Each train has every record field, in the order of the train block; numbers as JSON numbers
+// (8-bit values signed), per-car values as arrays of 7, formation tables as 6 rows of 7, all 20
+// car-image patterns. A text field is a string when its bytes are plain code-page-932 text, a
+// terminator and zeros; otherwise it is {"hex": "<all bytes of the field>"}.
+class TrainJsonWriter {
+  public:
+    explicit TrainJsonWriter(Output& out);
+    void add(const TrainRecord& record);
+    void finish();
+
+  private:
+    Output& out_;
+    bool first_ = true;
+};
+
+// The trains of a JSON document of the form above. Every field of every train must be there,
+// nothing else may be, and each value must say exactly the bytes of its field. On failure,
+// `errors` has one line per fault naming the train and the field.
+std::unique_ptr<TrainList> trainsFromJson(const QByteArray& json, QStringList& errors);
+
+// A JSON value for one text field, as the writer gives it.
+std::string textFieldJson(std::span<const char> field);
+
+} // namespace zq::cli

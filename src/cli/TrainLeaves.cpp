@@ -1,0 +1,63 @@
+#include "TrainLeaves.h"
+
+#include "TrainFields.h"
+
+namespace zq::cli {
+
+namespace {
+
+class LeafCollector {
+  public:
+    LeafCollector(std::vector<Leaf>& out, LeafNames names, std::string prefix = {})
+        : out_(out), names_(names), prefix_(std::move(prefix)) {}
+
+    void number(const char* name, std::int32_t value) { add(prefix_ + name, value); }
+    void small(const char* name, std::int8_t value) { add(prefix_ + name, value); }
+    void text(const char* name, std::span<const char> field) {
+        out_.push_back({prefix_ + name, true, 0, field});
+    }
+    void perCar(const char* name, const PerCar& values) {
+        for (std::size_t p = 0; p < values.size(); ++p)
+            add(csv() ? name + std::to_string(p + 1) : indexed(name, p), values[p]);
+    }
+    void table(const char* name, const FormationTable& rows) {
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t p = 0; p < rows[r].size(); ++p)
+                add(csv() ? name + std::to_string(r + 2) + "cars_" + std::to_string(p + 1)
+                          : indexed(indexed(name, r), p),
+                    rows[r][p]);
+    }
+    void patterns(const char* name, const std::array<CarImagePattern, kPatterns>& entries) {
+        for (std::size_t e = 0; e < entries.size(); ++e) {
+            LeafCollector inner(out_, names_,
+                                csv() ? "carPattern" + std::to_string(e) + "_"
+                                      : indexed(name, e) + ".");
+            visitPatternFields(entries[e], inner);
+        }
+    }
+
+  private:
+    bool csv() const { return names_ == LeafNames::Csv; }
+    static std::string indexed(const std::string& name, std::size_t i) {
+        return name + "[" + std::to_string(i) + "]";
+    }
+    void add(std::string name, std::int32_t value) {
+        out_.push_back({std::move(name), false, value, {}});
+    }
+
+    std::vector<Leaf>& out_;
+    LeafNames names_;
+    std::string prefix_;
+};
+
+} // namespace
+
+std::vector<Leaf> leavesOf(const TrainRecord& record, LeafNames names) {
+    std::vector<Leaf> leaves;
+    leaves.reserve(300);
+    LeafCollector collector(leaves, names);
+    visitTrainFields(record, collector);
+    return leaves;
+}
+
+} // namespace zq::cli

@@ -1,0 +1,84 @@
+#include "Commands.h"
+#include "Output.h"
+#include "Version.h"
+
+#include <QFile>
+#include <QStringList>
+
+using namespace zq::cli;
+
+namespace {
+
+void printToolHelp() {
+    Output out;
+    out << "Usage: zqtrain-cli COMMAND [ARGUMENTS...]\n"
+           "Inspects, checks, compares and builds the train data files (\"TrainData.dat\") and\n"
+           "single-train files (\".zqt\") of the editor, from the shell.\n\nCommands:\n";
+    for (const Command& command : commands())
+        out << QStringLiteral("  %1 %2\n")
+                   .arg(QString::fromUtf8(command.name), -8)
+                   .arg(QString::fromUtf8(command.summary));
+    out << "\n  zqtrain-cli COMMAND --help   the command's own help\n"
+           "  zqtrain-cli --version        the version\n\n"
+           "Data goes to standard output, messages to standard error. Exit status 0 on success,\n"
+           "2 on trouble; check and diff exit with 1 when they found something.\n";
+    out.finish();
+}
+
+void printVersion() {
+    Output out;
+    out << QStringLiteral("zqtrain-cli (%1) %2, file version %3\n")
+               .arg(QString::fromUtf8(zq::version::kProductName),
+                    QString::fromUtf8(zq::version::kAboutVersion),
+                    QString::fromUtf8(zq::version::kFileVersion));
+    out.finish();
+}
+
+} // namespace
+
+namespace zq::cli {
+
+const QList<Command>& commands() {
+    static const QList<Command> all{dumpCommand(),  buildCommand(), resaveCommand(),
+                                    checkCommand(), diffCommand(),  extractCommand(),
+                                    appendCommand()};
+    return all;
+}
+
+} // namespace zq::cli
+
+namespace {
+
+int runCommand(const QString& name, const QStringList& args) {
+    for (const Command& command : commands())
+        if (name == QString::fromUtf8(command.name))
+            return command.run(args);
+    complain(QStringLiteral("unknown command %1; try 'zqtrain-cli --help'").arg(name));
+    return kExitTrouble;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QFile::decodeName(argv[i]);
+    if (args.isEmpty()) {
+        printToolHelp();
+        return kExitTrouble;
+    }
+    const QString first = args.takeFirst();
+    if (first == QStringLiteral("--version")) {
+        printVersion();
+        return kExitOk;
+    }
+    if (first == QStringLiteral("--help") || first == QStringLiteral("-h") ||
+        first == QStringLiteral("help")) {
+        if (args.isEmpty()) {
+            printToolHelp();
+            return kExitOk;
+        }
+        return runCommand(args.first(), {QStringLiteral("--help")}); // "help COMMAND"
+    }
+    return runCommand(first, args);
+}
