@@ -3,7 +3,9 @@
 #include "TrainBlock.h"
 #include "TrainDataFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <QProcess>
@@ -22,8 +24,17 @@ zq::TrainRecord sampleRecord(int i) {
     return r;
 }
 
+// On a memory file system where there is one, so that both sides measure the program's work
+// rather than the disk's mood.
+QString scratchFolder() {
+    const QString folder = QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                               ? QStringLiteral("/dev/shm")
+                               : QDir::tempPath();
+    return folder + QStringLiteral("/zq-bench-XXXXXX");
+}
+
 struct BigFile {
-    QTemporaryDir dir;
+    QTemporaryDir dir{scratchFolder()};
     QString path = dir.filePath("TrainData.dat");
     BigFile() {
         zq::TrainList list;
@@ -66,6 +77,7 @@ void BM_PlainCopy100k(benchmark::State& state) {
     const QString out = bigFile().dir.filePath("copy.dat");
     std::vector<char> buffer(64 * zq::kTrainBlockSize);
     for (auto _ : state) {
+        QFile::remove(out);
         QFile in(bigFile().path), to(out);
         in.open(QIODevice::ReadOnly);
         to.open(QIODevice::WriteOnly);
@@ -80,13 +92,29 @@ BENCHMARK(BM_PlainCopy100k)->Unit(benchmark::kMillisecond);
 void BM_LoadSave100k(benchmark::State& state) {
     const QString out = bigFile().dir.filePath("saved.dat");
     for (auto _ : state) {
+        QFile::remove(out); // a new target each time: no backup, as with the plain copy
         auto loaded = zq::loadTrainDataFile(bigFile().path);
         zq::saveTrainDataFile(out, *loaded.list);
-        QFile::remove(out + ".orz");
     }
     state.SetBytesProcessed(state.iterations() * QFile(bigFile().path).size());
 }
 BENCHMARK(BM_LoadSave100k)->Unit(benchmark::kMillisecond);
+
+void BM_Load100k(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zq::loadTrainDataFile(bigFile().path).list);
+}
+BENCHMARK(BM_Load100k)->Unit(benchmark::kMillisecond);
+
+void BM_Save100k(benchmark::State& state) {
+    const QString out = bigFile().dir.filePath("saved.dat");
+    auto loaded = zq::loadTrainDataFile(bigFile().path);
+    for (auto _ : state) {
+        QFile::remove(out);
+        zq::saveTrainDataFile(out, *loaded.list);
+    }
+}
+BENCHMARK(BM_Save100k)->Unit(benchmark::kMillisecond);
 
 // Peak memory of a load as a multiple of the file size, measured in a fresh process so that no
 // memory freed by an earlier benchmark is reused unseen.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace zq {
+
+// Memory for the records of one list, handed out from large blocks that never move. A file of
+// 100,000 trains then costs a few hundred allocations instead of 100,000, and on Linux the large
+// blocks are backed by huge pages, which saves most of the page faults of a big load.
+class RecordArena {
+  public:
+    RecordArena(std::size_t itemSize, std::size_t itemAlign);
+    RecordArena(const RecordArena&) = delete;
+    RecordArena& operator=(const RecordArena&) = delete;
+    ~RecordArena();
+
+    void* allocate();
+    void reserve(std::size_t items); // makes the next block hold at least this many
+
+  private:
+    struct Block {
+        std::byte* data;
+        std::size_t capacity; // items
+        std::size_t used;
+    };
+    void addBlock(std::size_t items);
+
+    std::size_t itemSize_;
+    std::size_t itemAlign_;
+    std::size_t nextItems_ = 16;
+    std::vector<Block> blocks_;
+};
+
+} // namespace zq
