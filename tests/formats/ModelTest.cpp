@@ -49,7 +49,7 @@ TEST(TrainListTest, AppendCopyOfItsOwnLastRecordIsIndependent) {
 }
 
 TEST(TextFieldTest, WriteKeepsTheTailAndReplaceClearsIt) {
-    TextField<8> field;
+    TextField<8> field{};
     writeText(field, "abcdef");
     writeText(field, "XY");
     EXPECT_EQ(std::string(field.data(), 8), std::string("XY\0def\0\0", 8));
