@@ -1,0 +1,162 @@
+#include "DataExchange.h"
+
+#include "EditorTemplate.h"
+#include "Prompts.h"
+#include "ShownTexts.h"
+#include "UiStrings.h"
+#include "toolkit/EditControl.h"
+#include "toolkit/NumberText.h"
+#include "toolkit/TemplateDialog.h"
+
+#include "Cp932.h"
+
+#include <QComboBox>
+#include <array>
+
+namespace zq::ui {
+
+namespace {
+
+using K = ExchangeKind;
+using B = BoundValues;
+
+ExchangeRow number(int id, std::uint32_t B::*field, std::optional<NumberRange> range) {
+    return {id, K::Number, field, -1, nullptr, nullptr, range, 0};
+}
+ExchangeRow image(int slot, std::optional<NumberRange> range) {
+    return {res::editor::imageNumberId(slot), K::Number, nullptr, slot, nullptr, nullptr, range, 0};
+}
+ExchangeRow selection(int id, std::int32_t B::*field) {
+    return {id, K::Selection, nullptr, -1, field, nullptr, std::nullopt, 0};
+}
+ExchangeRow text(int id, std::string B::*field, int maxBytes) {
+    return {id, K::Text, nullptr, -1, nullptr, field, std::nullopt, maxBytes};
+}
+
+constexpr std::optional<NumberRange> kNoRange;
+
+const std::array<ExchangeRow, 27> kTable{
+    number(1022, &B::minCars, NumberRange{1, 7}),
+    number(1025, &B::maxCars, NumberRange{1, 7}),
+    number(1026, &B::standardCars, NumberRange{1, 7}),
+    image(0, NumberRange{0, 20}),
+    image(1, NumberRange{0, 20}),
+    image(2, NumberRange{0, 20}),
+    image(3, kNoRange),
+    image(4, kNoRange),
+    image(5, kNoRange),
+    image(6, kNoRange),
+    selection(1042, &B::formation),
+    number(1043, &B::pattern, NumberRange{0, 19}),
+    text(1044, &B::lighting, 0),
+    text(1046, &B::light, 0),
+    text(1045, &B::body, 0),
+    selection(1049, &B::company),
+    selection(1048, &B::type),
+    text(1051, &B::imageFolder, 24),
+    number(1050, &B::reverseNumber, NumberRange{0, 19}),
+    number(1053, &B::trainId, kNoRange),
+    text(1003, &B::nameJa, 32),
+    number(1059, &B::hornSound, NumberRange{0, 3}),
+    number(1057, &B::startSound, NumberRange{0, 4}),
+    number(1060, &B::brakeSound, NumberRange{0, 4}),
+    number(1058, &B::driveSound, NumberRange{0, 4}),
+    selection(1013, &B::carPosition),
+    text(1004, &B::nameEn, 32),
+};
+
+} // namespace
+
+std::span<const ExchangeRow> exchangeTable() {
+    return kTable;
+}
+
+std::uint32_t& DataExchange::numberOf(const ExchangeRow& row) {
+    return row.imageSlot >= 0 ? values_.imageNumber[std::size_t(row.imageSlot)]
+                              : values_.*row.number;
+}
+
+bool DataExchange::readBack() {
+    TemplateDialog::Lockout lockout(dialog_);
+    for (const ExchangeRow& row : kTable)
+        if (!readRow(row))
+            return false;
+    return true;
+}
+
+bool DataExchange::readRow(const ExchangeRow& row) {
+    switch (row.kind) {
+    case K::Number: {
+        const auto value = exchangeNumber(dialog_.controlText(row.controlId));
+        if (!value) {
+            fail(row, QString::fromUtf8(res::kNotAWholeNumber));
+            return false;
+        }
+        numberOf(row) = *value;
+        if (row.range && (*value < row.range->minimum || *value > row.range->maximum)) {
+            fail(row, QString::fromUtf8(res::kOutOfRange)
+                          .arg(row.range->minimum)
+                          .arg(row.range->maximum));
+            return false;
+        }
+        return true;
+    }
+    case K::Selection:
+        values_.*row.selection = dialog_.controlAs<QComboBox>(row.controlId)->currentIndex();
+        return true;
+    case K::Text: {
+        std::string& bytes = values_.*row.text;
+        bytes = texts_.bytesOf(row.controlId, dialog_.controlText(row.controlId));
+        if (row.maxBytes > 0 && bytes.size() > std::size_t(row.maxBytes)) {
+            fail(row, QString::fromUtf8(res::kTooLong).arg(row.maxBytes));
+            return false;
+        }
+        return true;
+    }
+    }
+    return true;
+}
+
+void DataExchange::fail(const ExchangeRow& row, const QString& message) {
+    prompts_.showMessage(message);
+    if (EditControl* edit = dialog_.edit(row.controlId)) {
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+    }
+}
+
+void DataExchange::writeOut() {
+    TemplateDialog::Lockout lockout(dialog_);
+    for (const ExchangeRow& row : kTable)
+        writeRow(row);
+}
+
+void DataExchange::writeRow(const ExchangeRow& row) {
+    switch (row.kind) {
+    case K::Number: {
+        const QString text = QString::number(numberOf(row));
+        if (dialog_.controlText(row.controlId) != text)
+            dialog_.setControlText(row.controlId, text);
+        break;
+    }
+    case K::Selection: {
+        auto* combo = dialog_.controlAs<QComboBox>(row.controlId);
+        const int index = values_.*row.selection;
+        combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+        break;
+    }
+    case K::Text: {
+        const std::string& bytes = values_.*row.text;
+        const QString text = cp932::decodeLenient(bytes);
+        texts_.willShow(row.controlId, bytes);
+        if (dialog_.controlText(row.controlId) != text)
+            dialog_.setControlText(row.controlId, text);
+        texts_.shown(row.controlId, dialog_.controlText(row.controlId));
+        if (row.maxBytes > 0)
+            dialog_.edit(row.controlId)->setByteLimit(row.maxBytes);
+        break;
+    }
+    }
+}
+
+} // namespace zq::ui

@@ -1,0 +1,148 @@
+#include "EditorDialog.h"
+
+#include "EditorTemplate.h"
+#include "UiStrings.h"
+#include "toolkit/DialogPrompts.h"
+#include "toolkit/EditControl.h"
+#include "toolkit/UpDownControl.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QListWidget>
+
+#include "Cp932.h"
+
+namespace zq {
+
+using namespace res::editor;
+
+namespace {
+
+QStringList entries(std::span<const char* const> texts) {
+    QStringList list;
+    list.reserve(qsizetype(texts.size()));
+    for (const char* t : texts)
+        list << QString::fromUtf8(t);
+    return list;
+}
+
+// The application icon, when the application provides one as a resource.
+constexpr char kIconResource[] = ":/icons/zqtrain.png";
+
+} // namespace
+
+EditorDialog::EditorDialog(QWidget* parent)
+    : EditorDialog(std::make_unique<ui::DialogPrompts>(this), nullptr, parent) {}
+
+EditorDialog::EditorDialog(Prompts& prompts, QWidget* parent)
+    : EditorDialog(nullptr, &prompts, parent) {}
+
+EditorDialog::EditorDialog(std::unique_ptr<Prompts> own, Prompts* external, QWidget* parent)
+    : TemplateDialog(res::kEditorTemplate, parent), ownPrompts_(std::move(own)),
+      prompts_(external ? *external : *ownPrompts_), exchange_(*this, bound_, texts_, prompts_),
+      listBox_(controlAs<QListWidget>(kTrainList)), session_(*this, prompts_) {
+    nameUnlabelledControls();
+    wireEvents();
+    initialize();
+}
+
+EditorDialog::~EditorDialog() = default;
+
+// The window's initialization, in the order the editor has always run it.
+void EditorDialog::initialize() {
+    // 1. Drop-down entries; a write-out of the construction values sets the typing limits.
+    fillDropDownLists();
+    writeOut();
+    // 2. The window-menu command that opens the About box.
+    aboutAction_ =
+        addWindowMenuCommand(QString::fromUtf8(res::kAboutMenuItem), res::kAboutCommand, [this] {
+            if (about_)
+                about_();
+        });
+    // 3. The icon, when the application carries one.
+    if (QFile::exists(QString::fromLatin1(kIconResource)))
+        QDialog::setWindowIcon(QIcon(QString::fromLatin1(kIconResource)));
+    // 4. No document yet.
+    session_.current = nullptr;
+    session_.list.reset();
+    session_.updating = false;
+    // 5.-8. Up-down ranges and the start values of the view settings and car counts.
+    setUpDownRanges({{kMinCarsUpDown, 1, 7}, {kMaxCarsUpDown, 1, 7}, {kStandardCarsUpDown, 1, 7}});
+    bound_.formation = 0;
+    bound_.carPosition = 0;
+    setUpDownRanges({{kPatternUpDown, 0, 19},
+                     {kStartSoundUpDown, 0, 4},
+                     {kDriveSoundUpDown, 0, 4},
+                     {kHornSoundUpDown, 0, 3},
+                     {kBrakeSoundUpDown, 0, 4}});
+    bound_.minCars = bound_.maxCars = bound_.standardCars = 1;
+    // 10. Show those values.
+    writeOut();
+    // 11.-12. appTitle and the first document, shown and clean.
+    session_.initialize();
+    // 13. The focus goes to the first tab stop when the window is shown.
+}
+
+void EditorDialog::fillDropDownLists() {
+    addEntries(kCarPosition, entries(res::kCarPositionEntries));
+    addEntries(kFormation, entries(res::kFormationEntries));
+    addEntries(kType, entries(res::kTrainTypeEntries));
+    addEntries(kCompany, entries(res::kCompanyEntries));
+}
+
+void EditorDialog::setUpDownRanges(std::initializer_list<std::array<int, 3>> ranges) {
+    for (const auto& [id, minimum, maximum] : ranges)
+        upDown(id)->setRange(minimum, maximum);
+}
+
+void EditorDialog::nameUnlabelledControls() {
+    const auto utf8 = [](const char* t) { return QString::fromUtf8(t); };
+    control(kTrainList)->setAccessibleName(utf8(res::kTrainListName));
+    for (int slot = 0; slot < kCarSlots; ++slot) {
+        const QString head = utf8(res::kSlotHeads[std::size_t(slot)]);
+        control(imageNumberId(slot))->setAccessibleName(head + utf8(res::kImageNumberSuffix));
+        control(reversedId(slot))->setAccessibleName(head + utf8(res::kReversedSuffix));
+    }
+    for (const res::ControlRow& row : res::kEditorControls) {
+        if (row.kind != res::ControlKind::UpDown)
+            continue;
+        ui::UpDownControl* upDownControl = upDown(row.id);
+        const QString name = upDownControl->buddy()->accessibleName();
+        upDownControl->setAccessibleNames(name + utf8(res::kStepUpSuffix),
+                                          name + utf8(res::kStepDownSuffix));
+    }
+}
+
+void EditorDialog::setWindowTitle(const QString& title) {
+    QDialog::setWindowTitle(title);
+}
+
+void EditorDialog::setCountLabel(const QString& text) {
+    setControlText(kCount, text);
+}
+
+bool EditorDialog::nameEditHasFocus() const {
+    return control(kNameJa)->hasFocus();
+}
+
+void EditorDialog::accept() {
+    if (session_.okCommand([this] { return readBack(); }))
+        QDialog::accept();
+}
+
+void EditorDialog::reject() {
+    if (session_.cancelCommand())
+        QDialog::reject();
+}
+
+void EditorDialog::writeText(int id, const std::string& bytes) {
+    texts_.willShow(id, bytes);
+    setControlText(id, cp932::decodeLenient(bytes));
+    texts_.shown(id, controlText(id));
+}
+
+std::string EditorDialog::ownText(int id) {
+    return texts_.bytesOf(id, controlText(id));
+}
+
+} // namespace zq

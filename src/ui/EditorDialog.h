@@ -1,0 +1,91 @@
+#pragma once
+
+#include "BoundValues.h"
+#include "DataExchange.h"
+#include "EditorSession.h"
+#include "ListBoxLines.h"
+#include "SessionWindow.h"
+#include "ShownTexts.h"
+#include "toolkit/TemplateDialog.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace zq {
+
+// The editor window: every control of template 102, the bound values and their exchange, the
+// wiring of every control notification to the editing session, and the display of a train.
+// Constructing it runs the window's initialization, which ends with a new document; exec()
+// runs it modally until OK or the cancel command closes it.
+class EditorDialog : public ui::TemplateDialog, public SessionWindow {
+    Q_OBJECT
+  public:
+    // With the real message boxes and file dialogs.
+    explicit EditorDialog(QWidget* parent = nullptr);
+    // With another answer to the modal prompts (tests).
+    explicit EditorDialog(Prompts& prompts, QWidget* parent = nullptr);
+    ~EditorDialog() override;
+
+    // What the window-menu item "ZqTrain のﾊﾞｰｼﾞｮﾝ情報(&A)..." (command 16) runs: the About box.
+    void setAboutHandler(std::function<void()> handler) { about_ = std::move(handler); }
+    QAction* aboutAction() const { return aboutAction_; }
+
+    EditorSession& session() { return session_; }
+    const ui::BoundValues& boundValues() const { return bound_; }
+
+    // The data exchange: controls into bound values with validation, and back.
+    bool readBack() { return exchange_.readBack(); }
+    void writeOut() { exchange_.writeOut(); }
+
+    // The train display.
+    void showTrain() override;
+    void showCarPosition();
+    void showFormation();
+    void showPattern();
+
+    // SessionWindow.
+    void setWindowTitle(const QString& title) override;
+    void setCountLabel(const QString& text) override;
+    TrainListBox& trainListBox() override { return listBox_; }
+    bool nameEditHasFocus() const override;
+
+  public slots:
+    // OK: the exit question, then the read-back; closes only when both let it.
+    void accept() override;
+    // Escape, the close box: the exit question, then closes without reading the controls.
+    void reject() override;
+
+  private:
+    EditorDialog(std::unique_ptr<Prompts> own, Prompts* external, QWidget* parent);
+    void initialize();
+    void fillDropDownLists();
+    void setUpDownRanges(std::initializer_list<std::array<int, 3>> ranges);
+    void nameUnlabelledControls();
+    void wireEvents();
+    void wireFileCommands();
+    void wireTrainFields();
+    void wireCarCounts();
+    void wireFormation();
+    void wirePattern();
+    void wireSounds();
+
+    // Direct writes: they notify, and a text keeps the bytes it was shown from.
+    void writeText(int id, const std::string& bytes);
+    std::string ownText(int id);
+    std::uint32_t toUnsigned(std::int32_t v) const { return static_cast<std::uint32_t>(v); }
+    CarCounts shownCounts() const;
+    void showCounts(std::optional<CarCounts> counts);
+
+    std::unique_ptr<Prompts> ownPrompts_;
+    Prompts& prompts_;
+    ui::ShownTexts texts_;
+    ui::BoundValues bound_;
+    ui::DataExchange exchange_;
+    ui::ListBoxLines listBox_;
+    EditorSession session_;
+    std::function<void()> about_;
+    QAction* aboutAction_ = nullptr;
+};
+
+} // namespace zq

@@ -1,0 +1,152 @@
+// The event table of the editor window: which session operation each control notification
+// runs, and how the handler reads its input (a read-back and a bound value, the control's own
+// number or text, or a list's selection).
+#include "EditorDialog.h"
+
+#include "EditorTemplate.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace zq {
+
+using namespace res::editor;
+
+void EditorDialog::wireEvents() {
+    wireFileCommands();
+    wireTrainFields();
+    wireCarCounts();
+    wireFormation();
+    wirePattern();
+    wireSounds();
+}
+
+void EditorDialog::wireFileCommands() {
+    onNotify(kLoad, [this] { session_.loadCommand(); });
+    onNotify(kSave, [this] { session_.saveCommand(); });
+    onNotify(kExport, [this] { session_.exportCommand(); });
+    onNotify(kImport, [this] { session_.importCommand(); });
+    onNotify(kNewData, [this] { session_.newDataCommand(); });
+    onNotify(kNewTrain, [this] { session_.newTrain(); });
+    onNotify(kCopyTrain,
+             [this] { session_.copyTrain(listBox_.lineCount(), listBox_.selectedLine()); });
+    onNotify(kOk, [this] { accept(); });
+    onNotify(kTrainList, [this] { showTrain(); });
+}
+
+void EditorDialog::wireTrainFields() {
+    onNotify(kType, [this] {
+        readBack();
+        session_.setTrainType(bound_.type); // the capacity label follows on the next display
+    });
+    onNotify(kCompany, [this] {
+        readBack();
+        session_.setCompany(bound_.company);
+    });
+    onNotify(kNameJa, [this] {
+        if (!nameEditHasFocus())
+            return; // a display writing the name: no rename, no read-back
+        readBack();
+        session_.renameTrain(bound_.nameJa, listBox_.selectedLine());
+    });
+    onNotify(kNameEn, [this] {
+        readBack();
+        session_.setNameEn(bound_.nameEn);
+    });
+    onNotify(kSpeed, [this] { session_.setSpeed(controlNumber(kSpeed)); });
+    onNotify(kFare, [this] { session_.setFare(controlNumber(kFare)); });
+    onNotify(kTrainId, [this] { session_.setTrainId(controlNumber(kTrainId)); });
+    onNotify(kImageFolder, [this] { session_.setImageFolder(ownText(kImageFolder)); });
+    onNotify(kDescription, [this] { session_.setDescriptionJa(ownText(kDescription)); });
+    onNotify(kCarPosition, [this] { showCarPosition(); });
+    const auto perCar = [this](int id, void (EditorSession::*set)(int, std::int32_t)) {
+        onNotify(id, [this, id, set] {
+            readBack();
+            (session_.*set)(bound_.carPosition, controlNumber(id));
+        });
+    };
+    perCar(kCapacity, &EditorSession::setCapacity);
+    perCar(kRunningCost, &EditorSession::setRunningCost);
+    perCar(kPrice, &EditorSession::setPrice);
+}
+
+CarCounts EditorDialog::shownCounts() const {
+    return {bound_.minCars, bound_.maxCars, bound_.standardCars};
+}
+
+void EditorDialog::showCounts(std::optional<CarCounts> counts) {
+    if (!counts)
+        return;
+    bound_.minCars = counts->minCars;
+    bound_.maxCars = counts->maxCars;
+    bound_.standardCars = counts->standardCars;
+    writeOut(); // under the lockout: the three handlers are not called again
+}
+
+void EditorDialog::wireCarCounts() {
+    const auto count = [this](int id, auto set) {
+        onNotify(id, [this, set] {
+            if (!session_.list)
+                return; // the up-down writes its start value before the first document
+            readBack();
+            showCounts((session_.*set)(shownCounts()));
+        });
+    };
+    count(kMinCars, &EditorSession::setMinCars);
+    count(kMaxCars, &EditorSession::setMaxCars);
+    count(kStandardCars, &EditorSession::setStandardCars);
+}
+
+void EditorDialog::wireFormation() {
+    onNotify(kFormation, [this] { showFormation(); });
+    for (int slot = 0; slot < kCarSlots; ++slot) {
+        onNotify(imageNumberId(slot), [this, slot] {
+            readBack();
+            session_.setFormationImage(bound_.formation, slot,
+                                       bound_.imageNumber[std::size_t(slot)]);
+        });
+        onNotify(reversedId(slot), [this] {
+            readBack();
+            std::array<bool, kCarSlots> checked{};
+            for (int s = 0; s < kCarSlots; ++s)
+                checked[std::size_t(s)] = isChecked(reversedId(s));
+            session_.setFormationReversed(bound_.formation, checked);
+        });
+    }
+}
+
+void EditorDialog::wirePattern() {
+    onNotify(kPattern, [this] { showPattern(); });
+    const auto patternText = [this](int id, void (EditorSession::*set)(int, std::string_view)) {
+        onNotify(id, [this, id, set] {
+            readBack();
+            (session_.*set)(int(bound_.pattern), ownText(id));
+        });
+    };
+    patternText(kLighting, &EditorSession::setPatternLighting);
+    patternText(kBody, &EditorSession::setPatternBody);
+    patternText(kLight, &EditorSession::setPatternLight);
+    onNotify(kReverseNumber, [this] {
+        readBack();
+        session_.setReverseNumber(int(bound_.pattern), controlNumber(kReverseNumber));
+    });
+}
+
+void EditorDialog::wireSounds() {
+    const auto sound = [this](int id, std::uint32_t ui::BoundValues::*value,
+                              void (EditorSession::*set)(std::int32_t)) {
+        onNotify(id, [this, value, set] {
+            if (!session_.list)
+                return; // the up-down writes its start value before the first document
+            readBack();
+            (session_.*set)(static_cast<std::int32_t>(bound_.*value));
+        });
+    };
+    sound(kStartSound, &ui::BoundValues::startSound, &EditorSession::setStartSound);
+    sound(kDriveSound, &ui::BoundValues::driveSound, &EditorSession::setDriveSound);
+    sound(kHornSound, &ui::BoundValues::hornSound, &EditorSession::setHornSound);
+    sound(kBrakeSound, &ui::BoundValues::brakeSound, &EditorSession::setBrakeSound);
+}
+
+} // namespace zq

@@ -1,0 +1,128 @@
+// Putting a train on screen. Every display stores nothing itself: the handlers its direct
+// writes set off store back what was just shown, and the raised `updating` flag keeps them
+// from marking the document dirty.
+#include "EditorDialog.h"
+
+#include "EditorTemplate.h"
+#include "UiStrings.h"
+
+#include <QComboBox>
+
+namespace zq {
+
+using namespace res::editor;
+
+namespace {
+
+// Raises the session's `updating` flag; only the display that raised it lowers it again, so
+// nested displays keep it raised until the outermost one ends.
+class UpdatingGuard {
+  public:
+    explicit UpdatingGuard(bool& flag) : flag_(flag), raised_(!flag) { flag_ = true; }
+    ~UpdatingGuard() {
+        if (raised_)
+            flag_ = false;
+    }
+    UpdatingGuard(const UpdatingGuard&) = delete;
+    UpdatingGuard& operator=(const UpdatingGuard&) = delete;
+
+  private:
+    bool& flag_;
+    bool raised_;
+};
+
+bool isFreight(std::int32_t type) {
+    return type == 6 || type == 7;
+}
+
+// A signed 8-bit record value in an unsigned bound value, as C converts it.
+std::uint32_t widen(std::int8_t v) {
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
+}
+
+} // namespace
+
+void EditorDialog::showTrain() {
+    UpdatingGuard guard(session_.updating);
+    readBack(); // takes f, p and n from their controls
+    session_.selectTrain(listBox_.selectedLine());
+    const TrainRecord* train = session_.current;
+    if (!train)
+        return; // a document without trains: no record to show or touch
+    writeText(kNameJa, textOf(train->nameJa));
+    writeText(kNameEn, textOf(train->nameEn));
+    setControlNumber(kSpeed, train->speed);
+    setControlNumber(kFare, train->fare);
+    writeText(kDescription, textOf(train->descriptionJa));
+    showCarPosition();
+    showFormation();
+    showPattern();
+    bound_.standardCars = toUnsigned(train->standardCars);
+    bound_.minCars = toUnsigned(train->minCars);
+    bound_.maxCars = toUnsigned(train->maxCars);
+    bound_.company = train->company;
+    bound_.imageFolder = textOf(train->imageFolder);
+    bound_.type = train->trainType;
+    bound_.trainId = toUnsigned(train->trainId);
+    bound_.startSound = toUnsigned(train->startSound);
+    bound_.driveSound = toUnsigned(train->driveSound);
+    bound_.hornSound = toUnsigned(train->hornSound);
+    bound_.brakeSound = toUnsigned(train->brakeSound);
+    const QString capacity = QString::fromUtf8(isFreight(train->trainType) ? res::kLoadCapacityLabel
+                                                                           : res::kCapacityLabel);
+    setControlText(kCapacityLabel, capacity);
+    control(kCapacity)->setAccessibleName(capacity);
+    writeOut();
+}
+
+void EditorDialog::showCarPosition() {
+    UpdatingGuard guard(session_.updating);
+    const int p = controlAs<QComboBox>(kCarPosition)->currentIndex();
+    const TrainRecord* train = session_.current;
+    if (!train || p < 0 || p >= kCarPositions)
+        return;
+    const auto at = std::size_t(p);
+    setControlNumber(kCapacity, train->capacity[at]);
+    setControlNumber(kRunningCost, train->runningCost[at]);
+    setControlNumber(kPrice, train->price[at]);
+}
+
+void EditorDialog::showFormation() {
+    UpdatingGuard guard(session_.updating);
+    readBack(); // takes f from the formation list
+    const int f = bound_.formation;
+    const TrainRecord* train = session_.current;
+    if (!train || f < 0 || f >= kFormations)
+        return;
+    const auto& images = train->formationImage[std::size_t(f)];
+    const auto& reversed = train->formationReversed[std::size_t(f)];
+    const auto position = [f](int slot) { return std::size_t(slot + 5 - f); };
+    for (int s = 0; s <= 5; ++s)
+        bound_.imageNumber[std::size_t(s)] = s <= f ? widen(images[position(s)]) : 0;
+    for (int s = 1; s <= 5; ++s) {
+        enableControl(imageNumberId(s), s <= f);
+        enableControl(reversedId(s), s <= f);
+    }
+    for (int s = 0; s <= f; ++s)
+        setChecked(reversedId(s), reversed[position(s)] != 0);
+    setChecked(reversedId(6), reversed[6] != 0);
+    bound_.imageNumber[6] = widen(images[6]);
+    writeOut();
+}
+
+void EditorDialog::showPattern() {
+    if (!session_.list)
+        return;
+    readBack(); // takes n from the pattern-number edit
+    const TrainRecord* train = session_.current;
+    if (!train || bound_.pattern >= std::uint32_t(kPatterns))
+        return; // no entry to show: the controls keep what they show
+    const CarImagePattern& pattern = train->carPatterns[bound_.pattern];
+    bound_.lighting = textOf(pattern.lighting);
+    bound_.body = textOf(pattern.body);
+    bound_.light = textOf(pattern.light);
+    bound_.reverseNumber = widen(pattern.reverseNumber);
+    writeOut();
+}
+
+} // namespace zq

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringView>
+#include <string>
+
+// What the controls need to know about code page 932 while the user types.
+namespace zq::ui::cp932input {
+
+// Characters of `text` that code page 932 cannot hold (an emoji counts for each of its two
+// UTF-16 units).
+int unrepresentableCount(QStringView text);
+
+// Bytes that the representable characters of `text` take.
+int byteCount(QStringView text);
+
+// The bytes of a text the user typed. The controls refuse characters without a code-page-932
+// form, but a shown text may hold U+FFFD for bytes that were no valid text; such characters
+// become "?".
+std::string encodeTyped(QStringView text);
+
+} // namespace zq::ui::cp932input

@@ -1,0 +1,70 @@
+#include "DialogPrompts.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace zq::ui {
+
+Answer DialogPrompts::askYesNoCancel(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner_);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+void DialogPrompts::showMessage(const QString& text) {
+    // The caption is the application's name, which follows the executable's name.
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
+                    QMessageBox::Ok, owner_);
+    box.exec();
+}
+
+QStringList DialogPrompts::nameFilters(const QString& filter) {
+    QStringList parts = filter.split(QLatin1Char('|'));
+    while (!parts.isEmpty() && parts.last().isEmpty())
+        parts.removeLast();
+    QStringList result;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString& description = parts[i];
+        // Qt reads the patterns from the last parentheses of the entry.
+        result << (description.endsWith(QLatin1Char(')')) &&
+                           description.contains(QLatin1Char('(') + patterns + QLatin1Char(')'))
+                       ? description
+                       : description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return result;
+}
+
+std::optional<ChosenFile> DialogPrompts::chooseFile(const FileDialogRequest& request) {
+    QFileDialog dialog(owner_);
+    const bool open = request.kind == FileDialogRequest::Kind::Open;
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open && request.fileMustExist ? QFileDialog::ExistingFile
+                                                     : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    dialog.setNameFilters(nameFilters(request.filter));
+    dialog.setDefaultSuffix(request.defaultExtension);
+    if (!request.initialName.isEmpty()) {
+        const QFileInfo initial(request.initialName);
+        if (request.initialName.contains(QLatin1Char('/')))
+            dialog.setDirectory(initial.absolutePath());
+        dialog.selectFile(initial.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString path = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+    return ChosenFile{path, QFileInfo(path).fileName()};
+}
+
+} // namespace zq::ui
