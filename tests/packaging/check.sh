@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# One packaging check per call: check.sh NAME. The environment comes from CMakeLists.txt here.
+set -euo pipefail
+
+stage="${ZQ_WORK:-}/stage"
+debdir="${ZQ_WORK:-}/deb"
+unpacked="${ZQ_WORK:-}/deb-root"
+icon_sizes=(16 32 48 64 128 256)
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+expected_files() {
+    echo "usr/bin/ZqTrain"
+    echo "usr/bin/zqtrain-cli"
+    echo "usr/share/applications/$ZQ_APP_ID.desktop"
+    echo "usr/share/metainfo/$ZQ_APP_ID.metainfo.xml"
+    for s in "${icon_sizes[@]}"; do echo "usr/share/icons/hicolor/${s}x${s}/apps/$ZQ_APP_ID.png"; done
+}
+
+# Width and height of a PNG, from its IHDR chunk.
+png_size() {
+    local w h
+    w=$(od -An -tu1 -j16 -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
+    h=$(od -An -tu1 -j20 -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
+    echo "${w}x${h}"
+}
+
+the_deb() {
+    local debs=("$debdir"/*.deb)
+    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb in $debdir"
+    echo "${debs[0]}"
+}
+
+field() { dpkg-deb -f "$(the_deb)" "$1"; }
+
+# Package names of a Depends-style field, without versions and alternatives' separators.
+names_of() { tr ',|' '\n\n' | sed -e 's/(.*)//' -e 's/:.*//' -e 's/ //g' | grep -v '^$'; }
+
+check_stage_install() {
+    rm -rf "$stage"
+    cmake --install "$ZQ_BUILD_DIR" --prefix "$stage/usr" >/dev/null
+}
+
+check_install_layout() {
+    while read -r f; do
+        [ -f "$stage/$f" ] || fail "not installed: $f"
+    done < <(expected_files)
+    for p in ZqTrain zqtrain-cli; do
+        [ -x "$stage/usr/bin/$p" ] || fail "$p is not executable"
+    done
+    local outside
+    outside=$(cd "$stage" && find . -type f ! -path './usr/bin/*' ! -path './usr/share/*')
+    [ -z "$outside" ] || fail "installed outside bin and share: $outside"
+}
+
+check_icons_match_their_sizes() {
+    for s in "${icon_sizes[@]}"; do
+        local f="$stage/usr/share/icons/hicolor/${s}x${s}/apps/$ZQ_APP_ID.png"
+        [ "$(png_size "$f")" = "${s}x${s}" ] || fail "$f is $(png_size "$f"), not ${s}x${s}"
+    done
+}
+
+check_desktop_entry_validates() {
+    local f="$stage/usr/share/applications/$ZQ_APP_ID.desktop"
+    desktop-file-validate "$f" || fail "desktop-file-validate"
+    grep -qx "Exec=ZqTrain" "$f" || fail "Exec must start the editor without arguments"
+    ! grep -q '^MimeType=' "$f" || fail "the editor reads no command line: no file types"
+    grep -qx "Icon=$ZQ_APP_ID" "$f" || fail "Icon is not the installed icon name"
+    grep -qx "Name\[ja\]=$ZQ_PRODUCT_NAME" "$f" || fail "no Japanese name"
+    grep -q '^Name=' "$f" || fail "no English name"
+    grep -q '^Categories=.*;' "$f" || fail "no categories"
+}
+
+check_metainfo_validates() {
+    local f="$stage/usr/share/metainfo/$ZQ_APP_ID.metainfo.xml"
+    appstreamcli validate --no-net "$f" || fail "appstreamcli validate"
+    grep -q "<launchable type=\"desktop-id\">$ZQ_APP_ID.desktop</launchable>" "$f" ||
+        fail "the metainfo does not launch the installed desktop entry"
+}
+
+check_version_is_the_programs() {
+    local f="$stage/usr/share/metainfo/$ZQ_APP_ID.metainfo.xml"
+    grep -q "<release version=\"$ZQ_VERSION\" date=\"$ZQ_RELEASE_DATE_ISO\">" "$f" ||
+        fail "metainfo release is not $ZQ_VERSION of $ZQ_RELEASE_DATE_ISO"
+    local cli
+    cli=$("$stage/usr/bin/zqtrain-cli" --version)
+    [[ "$cli" == *"$ZQ_VERSION"* && "$cli" == *"$ZQ_ABOUT_VERSION"* ]] ||
+        fail "zqtrain-cli --version says: $cli"
+    grep -qa "$ZQ_ABOUT_VERSION" "$stage/usr/bin/ZqTrain" ||
+        fail "the editor does not carry \"$ZQ_ABOUT_VERSION\" for its About box"
+}
+
+check_build_deb() {
+    rm -rf "$debdir"
+    cpack --config "$ZQ_BUILD_DIR/CPackConfig.cmake" -G DEB -B "$debdir" >/dev/null
+    the_deb >/dev/null
+}
+
+check_deb_control_fields() {
+    [ "$(field Package)" = zqtrain ] || fail "Package: $(field Package)"
+    [ "$(field Version)" = "$ZQ_VERSION" ] || fail "Version: $(field Version)"
+    [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture"
+    [ -n "$(field Maintainer)" ] || fail "no Maintainer"
+    local depends
+    depends=$(field Depends | names_of)
+    for p in qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+        grep -qx "$p" <<<"$depends" || fail "Depends lacks $p: $(field Depends)"
+    done
+    field Recommends | names_of | grep -qx fonts-ipafont-gothic || fail "font not recommended"
+}
+
+check_deb_file_list() {
+    local listed
+    listed=$(dpkg-deb -c "$(the_deb)" | awk '{print $6}' | sed 's|^\./||')
+    while read -r f; do
+        grep -qx "$f" <<<"$listed" || fail "the package lacks $f"
+    done < <(expected_files)
+    ! grep -v '^usr/' <<<"$listed" | grep -q . || fail "files outside /usr"
+}
+
+# Every library the programs load directly belongs to a package the .deb depends on, and no
+# program looks for libraries in the build tree.
+check_deb_libraries_come_from_depends() {
+    rm -rf "$unpacked"
+    dpkg-deb -x "$(the_deb)" "$unpacked"
+    local depends
+    depends=$(field Depends | names_of)
+    for p in ZqTrain zqtrain-cli; do
+        local bin="$unpacked/usr/bin/$p"
+        ! readelf -d "$bin" | grep -Eq 'RPATH|RUNPATH' || fail "$p has a run path"
+        while read -r lib; do
+            local path pkg
+            path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64|64bit/ {print $NF; exit}')
+            [ -n "$path" ] || path=$(ldconfig -p | awk -v l="$lib" '$1 == l {print $NF; exit}')
+            [ -n "$path" ] || fail "$p needs $lib, which is not installed here"
+            pkg=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -1 | cut -d: -f1) ||
+                pkg=$(dpkg -S "$path" | head -1 | cut -d: -f1)
+            grep -qx "$pkg" <<<"$depends" || fail "$p needs $lib from $pkg, not in Depends"
+        done < <(readelf -d "$bin" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+    done
+}
+
+# The unpacked programs run: the command-line tool answers, and the editor comes up on the
+# offscreen platform and is still running (its modal window open) when stopped after 5 s,
+# having written nothing into the user's home.
+check_deb_unpacked_programs_run() {
+    [ -d "$unpacked" ] || dpkg-deb -x "$(the_deb)" "$unpacked"
+    local out
+    out=$("$unpacked/usr/bin/zqtrain-cli" --version) || fail "zqtrain-cli --version failed"
+    [[ "$out" == *"$ZQ_VERSION"* ]] || fail "zqtrain-cli --version: $out"
+    local home
+    home=$(mktemp -d)
+    local status=0
+    HOME="$home" XDG_CONFIG_HOME="$home/.config" timeout 5 "$unpacked/usr/bin/ZqTrain" \
+        some arguments -reverse || status=$?
+    local left
+    left=$(find "$home" -mindepth 1)
+    rm -rf "$home"
+    [ "$status" -eq 124 ] || fail "the editor ended with status $status instead of running"
+    [ -z "$left" ] || fail "the editor wrote into the home folder: $left"
+}
+
+# apt resolves the package's dependencies from what this machine has and would install it.
+check_deb_apt_accepts_it() {
+    local out
+    out=$(apt-get install -s -o Debug::NoLocking=1 "$(the_deb)" 2>&1) || fail "apt-get: $out"
+    grep -q '^Inst zqtrain ' <<<"$out" || fail "apt-get would not install it: $out"
+}
+
+check_icons_are_made_by_their_script() {
+    rm -rf "$ZQ_WORK"
+    python3 "$ZQ_SOURCE_DIR/src/res/icons/make_icons.py" --out "$ZQ_WORK"
+    for f in "$ZQ_WORK"/*; do
+        cmp "$f" "$ZQ_SOURCE_DIR/src/res/icons/$(basename "$f")" ||
+            fail "$(basename "$f") differs from what make_icons.py draws"
+    done
+}
+
+name="${1:?usage: check.sh NAME}"
+declare -F "check_$name" >/dev/null || fail "no such check: $name"
+"check_$name"
+echo "ok: $name"
