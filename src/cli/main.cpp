@@ -9,8 +9,8 @@ using namespace zq::cli;
 
 namespace {
 
-void printToolHelp() {
-    Output out;
+void printToolHelp(std::FILE* to) {
+    Output out(to);
     out << "Usage: zqtrain-cli COMMAND [ARGUMENTS...]\n"
            "Inspects, checks, compares and builds the train data files (\"TrainData.dat\") and\n"
            "single-train files (\".zqt\") of the editor, from the shell.\n\nCommands:\n";
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         args << QFile::decodeName(argv[i]);
     if (args.isEmpty()) {
-        printToolHelp();
+        complain(QStringLiteral("no command given"));
+        printToolHelp(stderr);
         return kExitTrouble;
     }
     const QString first = args.takeFirst();
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     if (first == QStringLiteral("--help") || first == QStringLiteral("-h") ||
         first == QStringLiteral("help")) {
         if (args.isEmpty()) {
-            printToolHelp();
+            printToolHelp(stdout);
             return kExitOk;
         }
         return runCommand(args.first(), {QStringLiteral("--help")}); // "help COMMAND"

@@ -1,0 +1,236 @@
+#include "CliTestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <functional>
+
+using namespace zq;
+using namespace zq::test;
+
+namespace {
+
+// The JSON of two default trains, as dump writes it.
+QJsonObject defaultDocument(CliTest& test, const QString& datPath) {
+    (void)test;
+    const CliResult r = runCli({"dump", datPath});
+    EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+    return QJsonDocument::fromJson(r.out.toUtf8()).object();
+}
+
+// Applies `change` to train 1 of the document.
+QJsonObject withTrain1(QJsonObject top, const std::function<void(QJsonObject&)>& change) {
+    QJsonArray trains = top["trains"].toArray();
+    QJsonObject train = trains[1].toObject();
+    change(train);
+    trains[1] = train;
+    top["trains"] = trains;
+    return top;
+}
+
+QJsonObject withPattern3(QJsonObject top, const std::function<void(QJsonObject&)>& change) {
+    return withTrain1(top, [&](QJsonObject& train) {
+        QJsonArray patterns = train["carPatterns"].toArray();
+        QJsonObject entry = patterns[3].toObject();
+        change(entry);
+        patterns[3] = entry;
+        train["carPatterns"] = patterns;
+    });
+}
+
+const std::string kTrain1 = "train 1 (\"-----新規列車-----\"): ";
+
+struct RefusedCase {
+    const char* name;
+    std::function<QByteArray(const QJsonObject&)> json;
+    std::string error;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+QByteArray text(const QJsonObject& top) {
+    return QJsonDocument(top).toJson();
+}
+
+std::function<QByteArray(const QJsonObject&)> train1(std::function<void(QJsonObject&)> change) {
+    return [change](const QJsonObject& top) { return text(withTrain1(top, change)); };
+}
+
+std::function<QByteArray(const QJsonObject&)> pattern3(std::function<void(QJsonObject&)> change) {
+    return [change](const QJsonObject& top) { return text(withPattern3(top, change)); };
+}
+
+std::function<QByteArray(const QJsonObject&)> raw(const char* json) {
+    return [json](const QJsonObject&) { return QByteArray(json); };
+}
+
+class BuildRefuses : public CliTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(BuildRefuses, NamesTrainAndFieldAndWritesNothing) {
+    const QJsonObject top =
+        defaultDocument(*this, trains("in.dat", {TrainRecord{}, TrainRecord{}}));
+    const QString json = file("in.json", GetParam().json(top));
+    const QString out = file("out.dat", "old bytes");
+    const CliResult r = runCli({"build", json, "-o", out});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_TRUE(r.err.contains(json + ": " + QString::fromStdString(GetParam().error)))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(out + ": not written")) << r.err.toStdString();
+    EXPECT_EQ(readAll(out), "old bytes");
+    EXPECT_FALSE(exists("out.dat.orz"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuildRefuses,
+    ::testing::Values(
+        RefusedCase{"Malformed", raw("{\"formatVersion\": 1,\n \"trains\": [}"),
+                    "malformed JSON at line 2, column"},
+        RefusedCase{"Empty", raw(""), "malformed JSON"},
+        RefusedCase{"NotAnObject", raw("[1, 2]"), "the JSON must be an object"},
+        RefusedCase{"NewerFormat",
+                    [](QJsonObject top) {
+                        top["formatVersion"] = 2;
+                        return text(top);
+                    },
+                    "formatVersion must be 1"},
+        RefusedCase{"UnknownTopKey",
+                    [](QJsonObject top) {
+                        top["extra"] = 1;
+                        return text(top);
+                    },
+                    "extra: is not a key of the document"},
+        RefusedCase{"TrainNotObject",
+                    [](QJsonObject top) {
+                        QJsonArray t = top["trains"].toArray();
+                        t[1] = 5;
+                        top["trains"] = t;
+                        return text(top);
+                    },
+                    "train 1: must be an object"},
+        RefusedCase{"MissingField", train1([](QJsonObject& t) { t.remove("speed"); }),
+                    kTrain1 + "speed: is missing"},
+        RefusedCase{"UnknownField", train1([](QJsonObject& t) { t["sped"] = 1; }),
+                    kTrain1 + "sped: is not a field of a train"},
+        RefusedCase{"NumberTooLarge", train1([](QJsonObject& t) { t["speed"] = 2147483648.0; }),
+                    kTrain1 + "speed: must be a whole number from -2147483648 to 2147483647"},
+        RefusedCase{"NumberNotWhole", train1([](QJsonObject& t) { t["fare"] = 1.5; }),
+                    kTrain1 + "fare: must be a whole number"},
+        RefusedCase{"NumberAsText", train1([](QJsonObject& t) { t["trainId"] = "7"; }),
+                    kTrain1 + "trainId: must be a whole number"},
+        RefusedCase{"EightBitOutOfRange", train1([](QJsonObject& t) {
+                        QJsonArray rows = t["formationImage"].toArray();
+                        rows[0] = QJsonArray{128, 0, 0, 0, 0, 0, 0};
+                        t["formationImage"] = rows;
+                    }),
+                    kTrain1 + "formationImage[0][0]: must be a whole number from -128 to 127"},
+        RefusedCase{"PerCarTooShort",
+                    train1([](QJsonObject& t) { t["capacity"] = QJsonArray{1, 2, 3, 4, 5, 6}; }),
+                    kTrain1 + "capacity: must be an array of 7 numbers"},
+        RefusedCase{"PatternsTooFew", train1([](QJsonObject& t) {
+                        QJsonArray p = t["carPatterns"].toArray();
+                        p.removeLast();
+                        t["carPatterns"] = p;
+                    }),
+                    kTrain1 + "carPatterns: must be an array of 20 entries"},
+        RefusedCase{"PatternUnknownKey", pattern3([](QJsonObject& e) { e["colour"] = ""; }),
+                    kTrain1 + "carPatterns[3].colour: is not a field of a train"},
+        RefusedCase{"PatternMissingKey", pattern3([](QJsonObject& e) { e.remove("body"); }),
+                    kTrain1 + "carPatterns[3].body: is missing"},
+        RefusedCase{
+            "ReverseNumberOutOfRange", pattern3([](QJsonObject& e) { e["reverseNumber"] = -129; }),
+            kTrain1 + "carPatterns[3].reverseNumber: must be a whole number from -128 to 127"},
+        RefusedCase{"NoCodePageForm",
+                    train1([](QJsonObject& t) { t["nameEn"] = QString::fromUtf8("a🚄"); }),
+                    kTrain1 + "nameEn: \"🚄\" (U+1F684) has no code page 932 form"},
+        RefusedCase{"TextTooLong", train1([](QJsonObject& t) {
+                        t["nameEn"] = QString::fromUtf8("新新新新新新新新新新新新新新新新");
+                    }),
+                    kTrain1 +
+                        "nameEn: the text needs 32 bytes, the field holds 31 and a terminator"},
+        RefusedCase{"TextWithNul",
+                    train1([](QJsonObject& t) { t["nameEn"] = QString("a") + QChar(0) + "b"; }),
+                    kTrain1 + "nameEn: a text cannot hold U+0000"},
+        RefusedCase{"TextAsNumber", train1([](QJsonObject& t) { t["imageFolder"] = 3; }),
+                    kTrain1 + "imageFolder: must be a string or {\"hex\": \"<48 hex digits>\"}"},
+        RefusedCase{"HexTooShort", train1([](QJsonObject& t) {
+                        t["nameEn"] = QJsonObject{{"hex", "00"}};
+                    }),
+                    kTrain1 + "nameEn: \"hex\" must be 64 hex digits"},
+        RefusedCase{"HexNotHex", train1([](QJsonObject& t) {
+                        t["nameEn"] = QJsonObject{{"hex", QString(64, 'z')}};
+                    }),
+                    kTrain1 + "nameEn: \"hex\" must be 64 hex digits"},
+        RefusedCase{"HexWithMore", train1([](QJsonObject& t) {
+                        t["nameEn"] = QJsonObject{{"hex", QString(64, '0')}, {"text", ""}};
+                    }),
+                    kTrain1 + "nameEn: must be a string or {\"hex\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The first fault names train 1 with its name.
+TEST_F(CliTest, BuildNamesTheTrainByIndexAndName) {
+    const QJsonObject top =
+        defaultDocument(*this, trains("in.dat", {TrainRecord{}, TrainRecord{}}));
+    const QString json =
+        file("in.json", text(withTrain1(top, [](QJsonObject& t) { t.remove("speed"); })));
+    const CliResult r = runCli({"build", json, "-o", path("out.dat")});
+    EXPECT_TRUE(r.err.contains(json + ": " + QString::fromStdString(kTrain1) + "speed: is missing"))
+        << r.err.toStdString();
+    EXPECT_FALSE(exists("out.dat"));
+}
+
+TEST_F(CliTest, BuildWritesExactlyTheBytesTheJsonDescribes) {
+    const QJsonObject top =
+        defaultDocument(*this, trains("in.dat", {TrainRecord{}, TrainRecord{}}));
+    QJsonObject one = withTrain1(top, [](QJsonObject& t) {
+        t["nameEn"] = QJsonObject{{"hex", "41" + QString(60, '0') + "ff"}};
+        t["nameJa"] = QString::fromUtf8("新新新新新新新新新新新新新新新1"); // 31 bytes: fits
+        QJsonArray rows = t["formationImage"].toArray();
+        rows[5] = QJsonArray{-128, 127, 0, 0, 0, 0, 0};
+        t["formationImage"] = rows;
+    });
+    QJsonArray trainsArray = one["trains"].toArray();
+    trainsArray.removeFirst();
+    one["trains"] = trainsArray;
+    const CliResult r = runCli({"build", "-", "-o", path("one.zqt")}, text(one));
+    ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+    const QByteArray block = readAll(path("one.zqt"));
+    ASSERT_EQ(block.size(), 3660);
+    EXPECT_EQ(block.mid(172, 32), QByteArray("A") + QByteArray(30, '\0') + char(0xff));
+    EXPECT_EQ(block.mid(140, 32),
+              QByteArray::fromHex(QString("9056").repeated(15).toLatin1() + "3100"));
+    EXPECT_EQ(block.mid(1136 + 15 * 5 + 1, 2), QByteArray("\x80\x7f"));
+}
+
+TEST_F(CliTest, BuildOfTwoTrainsIntoASingleTrainFileIsRefused) {
+    const CliResult dumped = runCli({"dump", trains("in.dat", {TrainRecord{}, TrainRecord{}})});
+    const CliResult r = runCli({"build", "-", "-o", path("x.zqt")}, dumped.out.toUtf8());
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_TRUE(r.err.contains("holds one train, not 2")) << r.err.toStdString();
+    EXPECT_FALSE(exists("x.zqt"));
+}
+
+TEST_F(CliTest, BuildOverATrainDataFileTakesTheBackupOnce) {
+    const CliResult dumped = runCli({"dump", trains("in.dat", {richRecord(2)})});
+    const QString out = file("out.dat", "first");
+    ASSERT_EQ(runCli({"build", "-", "-o", out}, dumped.out.toUtf8()).exit, 0);
+    ASSERT_EQ(runCli({"build", "-", "-o", out}, dumped.out.toUtf8()).exit, 0);
+    EXPECT_EQ(readAll(out + ".orz"), "first");
+    EXPECT_EQ(readAll(out), savedBytes({richRecord(2)}));
+}
+
+TEST_F(CliTest, BuildOfAMissingJsonFileFails) {
+    const CliResult r = runCli({"build", path("none.json"), "-o", path("out.dat")});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_TRUE(r.err.contains(path("none.json") + ": cannot open")) << r.err.toStdString();
+    EXPECT_FALSE(exists("out.dat"));
+}
+
+TEST_F(CliTest, BuildWithoutTargetIsAUsageError) {
+    const CliResult r = runCli({"build", path("x.json")});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_TRUE(r.err.contains("-o FILE is required")) << r.err.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Fixtures.h"
+#include "TrainRecord.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include <ostream>
+
+// Failures show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace zq::test {
+
+struct CliResult {
+    int exit = -1; // -1 when the tool crashed or hung
+    QString out;
+    QString err;
+};
+
+// Runs the real zqtrain-cli with `args`, feeding `input` to its standard input.
+CliResult runCli(const QStringList& args, const QByteArray& input = {});
+
+// The block of a record with its stored patternCount, not brought up to date: what a file that
+// the editor did not write may hold.
+QByteArray rawBlock(const TrainRecord& record);
+
+// A test with a temporary folder for its files.
+class CliTest : public ::testing::Test {
+  protected:
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    // Writes bytes to a file in the folder; returns its path.
+    QString file(const QString& name, const QByteArray& bytes) const;
+    // A train data file (or, for a ".zqt" name, the one block) of these records as the editor
+    // writes them.
+    QString trains(const QString& name, const std::vector<TrainRecord>& records) const;
+    // The bytes the editor's save writes for these records.
+    QByteArray savedBytes(const std::vector<TrainRecord>& records) const;
+    bool exists(const QString& name) const;
+
+  private:
+    QTemporaryDir dir_;
+};
+
+} // namespace zq::test
