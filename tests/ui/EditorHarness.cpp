@@ -1,0 +1,127 @@
+#include "EditorHarness.h"
+
+#include "Cp932.h"
+#include "Fixtures.h"
+#include "TrainDataFile.h"
+#include "UpDownControl.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace zq::test {
+
+EditorHarness::EditorHarness() : dialog_(std::make_unique<EditorDialog>(prompts)) {
+    dialog_->show();
+    dialog_->activateWindow();
+    QApplication::setActiveWindow(dialog_.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+}
+
+EditorHarness::~EditorHarness() {
+    dialog_->hide();
+}
+
+QListWidget* EditorHarness::list() const {
+    return dialog_->controlAs<QListWidget>(1001);
+}
+
+QComboBox* EditorHarness::combo(int id) const {
+    return dialog_->controlAs<QComboBox>(id);
+}
+
+void EditorHarness::click(int id) {
+    QWidget* w = control(id);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+void EditorHarness::clickLine(int row) {
+    QListWidget* l = list();
+    l->scrollToItem(l->item(row));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+}
+
+void EditorHarness::stepUp(int upDownId, int times) {
+    auto* u = dialog_->controlAs<ui::UpDownControl>(upDownId);
+    for (int i = 0; i < times; ++i)
+        QTest::mouseClick(u->upButton(), Qt::LeftButton);
+}
+
+void EditorHarness::stepDown(int upDownId, int times) {
+    auto* u = dialog_->controlAs<ui::UpDownControl>(upDownId);
+    for (int i = 0; i < times; ++i)
+        QTest::mouseClick(u->downButton(), Qt::LeftButton);
+}
+
+void EditorHarness::focus(int id) {
+    QWidget* w = control(id);
+    if (qobject_cast<QComboBox*>(w) || qobject_cast<QListWidget*>(w))
+        w->setFocus(Qt::TabFocusReason); // a click would open the list or select a line
+    else
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2, w->height() / 2));
+}
+
+void EditorHarness::pick(int comboId, int index) {
+    QComboBox* c = combo(comboId);
+    focus(comboId);
+    while (c->currentIndex() < index)
+        QTest::keyClick(c, Qt::Key_Down);
+    while (c->currentIndex() > index)
+        QTest::keyClick(c, Qt::Key_Up);
+}
+
+void EditorHarness::key(int id, int k, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(control(id), Qt::Key(k), modifiers);
+}
+
+void EditorHarness::replaceText(int id, const QString& text) {
+    focus(id);
+    QTest::keyClick(control(id), Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(control(id), Qt::Key_Delete);
+    else
+        typeText(control(id), text);
+}
+
+void EditorHarness::type(int id, const QString& text) {
+    focus(id);
+    QTest::keyClick(control(id), Qt::Key_End);
+    typeText(control(id), text);
+}
+
+QString EditorHarness::writeTrainData(const QString& name, const TrainList& trains) const {
+    QByteArray blocks;
+    for (std::int32_t i = 0; i < trains.count(); ++i)
+        blocks += blockBytes(*trains.find(i));
+    const QString file = path(name);
+    writeAll(file, trainDataBytes(trains.count(), blocks));
+    return file;
+}
+
+void EditorHarness::load(const QString& file) {
+    prompts.expectOpenFile(file);
+    click(1002);
+}
+
+void typeText(QWidget* widget, const QString& text) {
+    bool latin1 = true;
+    for (QChar c : text)
+        latin1 = latin1 && c.unicode() < 0x80;
+    if (latin1) {
+        QTest::keyClicks(widget, text);
+        return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(widget, &commit);
+}
+
+std::string sjis(const char* utf8) {
+    return *cp932::encode(QString::fromUtf8(utf8));
+}
+
+} // namespace zq::test

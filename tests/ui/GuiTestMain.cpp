@@ -1,0 +1,15 @@
+// The main of the window tests: Qt's offscreen platform unless another is asked for, one
+// QApplication for all cases, and the font substitutions the program installs at start-up.
+#include "DialogFont.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    zq::ui::installFontSubstitutions();
+    return RUN_ALL_TESTS();
+}
