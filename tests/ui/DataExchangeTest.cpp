@@ -1,1 +1,210 @@
+// The data exchange of the editor window, driven through its controls: the read-back's format,
+// range and length failures with their messages, the focus on the failing control, the rows
+// left unread after a failure, the write-out of values outside their ranges, and the typing
+// limits counted in code-page-932 bytes.
+#include "EditControl.h"
+#include "EditorHarness.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
+
+namespace zq {
+namespace {
+
+using test::sjis;
+
+QString rangeMessage(int low, int high) {
+    return QStringLiteral("%1 から %2 までの整数を入力してください。").arg(low).arg(high);
+}
+const QString kWholeNumber = QStringLiteral("0 以上の整数を入力してください。");
+
+class DataExchangeTest : public ::testing::Test {
+  protected:
+    const ui::BoundValues& bound() { return ui.dialog().boundValues(); }
+    QLineEdit* lineEdit(int id) { return qobject_cast<QLineEdit*>(ui.control(id)); }
+    void expectFocusWithTextSelected(int id) {
+        EXPECT_EQ(QApplication::focusWidget(), ui.control(id));
+        EXPECT_EQ(lineEdit(id)->selectedText(), lineEdit(id)->text());
+    }
+    // Loads a file of one default train changed by `change`.
+    void loadOne(const std::function<void(TrainRecord&)>& change) {
+        TrainList trains;
+        change(trains.appendNew());
+        ui.load(ui.writeTrainData(QStringLiteral("one.dat"), trains));
+        ASSERT_TRUE(ui.prompts.allConsumed());
+    }
+    test::EditorHarness ui;
+};
+
+TEST_F(DataExchangeTest, ImageNumberRangeHoldsForTheFirstThreeSlotsOnly) {
+    ui.pick(1042, 5); // seven cars: every slot enabled
+    ui.prompts.expectMessage(rangeMessage(0, 20));
+    ui.replaceText(1028, QStringLiteral("25"));
+    EXPECT_TRUE(ui.prompts.allConsumed());
+    EXPECT_EQ(bound().imageNumber[0], 25u);
+    expectFocusWithTextSelected(1028);
+    EXPECT_EQ(ui.current().formationImage[5][0], 25); // the handler went on with it
+
+    ui.replaceText(1028, QStringLiteral("3"));
+    ui.replaceText(1031, QStringLiteral("25"));
+    EXPECT_TRUE(ui.prompts.log(test::PromptKind::Message).size() == 1u);
+    EXPECT_EQ(bound().imageNumber[3], 25u);
+    EXPECT_EQ(ui.current().formationImage[5][3], 25);
+}
+
+TEST_F(DataExchangeTest, EmptyNumberEditIsReportedByEveryReadBackThatReachesIt) {
+    ui.replaceText(1053, QString()); // the train-ID handler reads its own number: no check
+    EXPECT_TRUE(ui.prompts.log().empty());
+    EXPECT_EQ(ui.current().trainId, 0);
+    for (int round = 0; round < 2; ++round) {
+        ui.prompts.expectMessage(kWholeNumber);
+        ui.type(1004, QStringLiteral("x")); // its handler runs a read-back
+        EXPECT_TRUE(ui.prompts.allConsumed()) << round;
+        expectFocusWithTextSelected(1053);
+    }
+    ui.type(1053, QStringLiteral("7"));
+    EXPECT_TRUE(ui.dialog().readBack());
+    EXPECT_EQ(bound().trainId, 7u);
+}
+
+TEST_F(DataExchangeTest, FailureLeavesTheLaterRowsUnread) {
+    ui.stepUp(1061, 2); // start sound 2
+    ASSERT_EQ(bound().startSound, 2u);
+    // Letters in row 4: each key's handler reports them (the first key's report selects the
+    // text, so the second key replaces it).
+    ui.prompts.expectMessage(kWholeNumber).expectMessage(kWholeNumber);
+    ui.replaceText(1028, QStringLiteral("ab"));
+    ASSERT_TRUE(ui.prompts.allConsumed());
+    ui.prompts.clearLog();
+
+    // The start sound's up-down: its handler's read-back stops at row 4, so the bound start
+    // sound keeps 2 and the record gets 2 again.
+    ui.prompts.expectMessage(kWholeNumber);
+    ui.stepUp(1061);
+    EXPECT_EQ(ui.text(1057), QStringLiteral("3"));
+    EXPECT_EQ(bound().startSound, 2u);
+    EXPECT_EQ(ui.current().startSound, 2);
+    // Typing a pattern number does not refresh formPattern either.
+    ui.prompts.expectMessage(kWholeNumber);
+    ui.replaceText(1043, QStringLiteral("3"));
+    EXPECT_EQ(bound().pattern, 0u);
+    EXPECT_EQ(bound().carPosition, 0);
+    EXPECT_TRUE(bound().nameEn.empty() || bound().nameEn == "Unnamed");
+}
+
+class CarCountRangeTest : public DataExchangeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CarCountRangeTest, MinimumOutsideItsRangeIsShownThenRefused) {
+    const int minCars = GetParam();
+    loadOne([&](TrainRecord& t) { t.minCars = minCars; });
+    EXPECT_EQ(ui.text(1022), QString::number(minCars)); // shown without complaint
+    EXPECT_TRUE(ui.prompts.log(test::PromptKind::Message).empty());
+    ui.prompts.expectMessage(rangeMessage(1, 7));
+    EXPECT_FALSE(ui.dialog().readBack());
+    EXPECT_EQ(bound().minCars, std::uint32_t(minCars));
+    expectFocusWithTextSelected(1022);
+    EXPECT_TRUE(lineEdit(1022)->isReadOnly());
+    EXPECT_EQ(ui.current().minCars, minCars);
+}
+
+INSTANTIATE_TEST_SUITE_P(ZeroAndNine, CarCountRangeTest, ::testing::Values(0, 9),
+                         [](const auto& info) { return "min" + std::to_string(info.param); });
+
+TEST_F(DataExchangeTest, CompanyOutsideTheListShowsNoSelectionAndReadsAsMinusOne) {
+    loadOne([](TrainRecord& t) { t.company = 40; });
+    EXPECT_EQ(ui.combo(1049)->currentIndex(), -1);
+    EXPECT_TRUE(ui.dialog().readBack());
+    EXPECT_EQ(bound().company, -1);
+    EXPECT_EQ(ui.current().company, 40); // showing changed nothing
+}
+
+TEST_F(DataExchangeTest, TextLongerThanItsLimitIsReportedAndKept) {
+    const QString longFolder(30, QLatin1Char('f'));
+    ui.dialog().setControlText(1051, longFolder); // the program's writes are never cut
+    ui.prompts.expectMessage(
+        QStringLiteral("24 文字以内で入力してください（全角文字は 2 文字分）。"));
+    EXPECT_FALSE(ui.dialog().readBack());
+    EXPECT_EQ(bound().imageFolder, std::string(30, 'f'));
+    expectFocusWithTextSelected(1051);
+}
+
+struct LimitCase {
+    int id;
+    QString unit; // typed again and again
+    int accepted; // how many units the edit takes
+};
+
+TEST_F(DataExchangeTest, TypingLimitsCountCodePage932Bytes) {
+    const LimitCase cases[] = {
+        {1003, QStringLiteral("鉄"), 16}, {1003, QStringLiteral("a"), 32},
+        {1003, QStringLiteral("ｱ"), 32},  {1004, QStringLiteral("x"), 32},
+        {1051, QStringLiteral("d"), 24},  {1051, QStringLiteral("車"), 12},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.unit.toStdString() + " in " + std::to_string(c.id));
+        ui.replaceText(c.id, QString());
+        for (int i = 0; i < c.accepted + 3; ++i)
+            test::typeText(ui.control(c.id), c.unit);
+        EXPECT_EQ(ui.text(c.id), c.unit.repeated(c.accepted));
+    }
+    EXPECT_EQ(ui.current().nameJa[31], char(0xb1)); // "ｱ" is one byte, B1
+}
+
+TEST_F(DataExchangeTest, CharactersWithoutCodePage932FormAreRefusedLookAlikesStoredAsTheGameShows) {
+    ui.replaceText(1004, QStringLiteral("ab"));
+    test::typeText(ui.control(1004), QStringLiteral("😀"));
+    test::typeText(ui.control(1004), QStringLiteral("한"));
+    EXPECT_EQ(ui.text(1004), QStringLiteral("ab"));
+    QApplication::clipboard()->setText(QStringLiteral("c😀"));
+    QTest::keyClick(ui.control(1004), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ui.text(1004), QStringLiteral("ab"));
+    QApplication::clipboard()->setText(QStringLiteral("cd"));
+    QTest::keyClick(ui.control(1004), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ui.text(1004), QStringLiteral("abcd"));
+    // The wave dash and minus sign that input methods produce.
+    test::typeText(ui.control(1004), QStringLiteral("\u301C\u2212"));
+    EXPECT_EQ(textOf(ui.current().nameEn), std::string("abcd\x81\x60\x81\x7c"));
+    // The description refuses them alike.
+    ui.replaceText(1020, QStringLiteral("説明"));
+    test::typeText(ui.control(1020), QStringLiteral("😀"));
+    EXPECT_EQ(ui.text(1020), QStringLiteral("説明"));
+    EXPECT_EQ(textOf(ui.current().descriptionJa), sjis("説明"));
+}
+
+TEST_F(DataExchangeTest, EscapeClosesThroughCancelEvenWithAnInvalidValue) {
+    ui.prompts.expectMessage(kWholeNumber); // the edit's own handler reports it at once
+    ui.replaceText(1028, QStringLiteral("x"));
+    ui.dialog().session().markClean();
+    ui.prompts.clearLog();
+    QTest::keyClick(ui.control(1006), Qt::Key_Escape);
+    EXPECT_FALSE(ui.dialog().isVisible());
+    EXPECT_EQ(ui.dialog().result(), QDialog::Rejected);
+    EXPECT_TRUE(ui.prompts.log().empty()); // no read-back, no question on a clean document
+}
+
+TEST_F(DataExchangeTest, ReturnStartsOkWhichStaysOpenWhileAFieldFails) {
+    ui.prompts.expectMessage(rangeMessage(0, 20));
+    ui.replaceText(1028, QStringLiteral("25")); // stored, and the document is dirty
+    ASSERT_TRUE(ui.dialog().session().dirty);
+    // OK: the exit question first, then the read-back, which refuses 25.
+    ui.prompts.expectQuestion(Answer::No).expectMessage(rangeMessage(0, 20));
+    ui.key(1006, Qt::Key_Return);
+    EXPECT_TRUE(ui.prompts.allConsumed());
+    EXPECT_TRUE(ui.dialog().isVisible());
+    ASSERT_NE(ui.dialog().session().list, nullptr); // the document is intact
+    EXPECT_TRUE(ui.dialog().session().dirty);
+    EXPECT_EQ(ui.current().formationImage[0][5], 25);
+    expectFocusWithTextSelected(1028);
+    ui.replaceText(1028, QStringLiteral("3"));
+    ui.prompts.expectQuestion(Answer::No);
+    ui.key(1006, Qt::Key_Return);
+    EXPECT_FALSE(ui.dialog().isVisible());
+    EXPECT_EQ(ui.dialog().result(), QDialog::Accepted);
+}
+
+} // namespace
+} // namespace zq
