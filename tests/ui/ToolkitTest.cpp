@@ -1,1 +1,277 @@
+// The dialog toolkit on its own: dialog units, number reading, file-dialog filters, the
+// notifications and their lockout, up-down controls and the edit behaviours, on a small
+// template of its own.
+#include "DialogPrompts.h"
+#include "DialogUnits.h"
+#include "EditControl.h"
+#include "ListBoxLines.h"
+#include "NumberText.h"
+#include "TemplateDialog.h"
+#include "UpDownControl.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <array>
 #include <gtest/gtest.h>
+#include <map>
+
+namespace zq::ui {
+namespace {
+
+TEST(DialogUnitsTest, ConvertsAsTheDialogFontMeasures) {
+    const DialogUnits du(6, 13);
+    const struct {
+        int units, x, y;
+    } cases[] = {{0, 0, 0}, {1, 2, 2}, {4, 6, 7}, {8, 12, 13}, {355, 533, 577}, {465, 698, 756}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(du.x(c.units), c.x) << c.units;
+        EXPECT_EQ(du.y(c.units), c.y) << c.units;
+    }
+    EXPECT_EQ(du.rect(5, 55, 130, 405), QRect(8, 89, 195, 658));
+}
+
+TEST(NumberTextTest, OwnNumberReadsASignedPrefixAndNeverFails) {
+    const std::map<QString, std::int32_t> cases = {
+        {"123", 123},
+        {"  -45x", -45},
+        {"abc", 0},
+        {"", 0},
+        {"+5", 0},
+        {"\t7", 7},
+        {"007", 7},
+        {"-", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", 0},
+        {"-2147483648", -2147483647 - 1},
+        {"99999999999", 0},
+        {"12 34", 12},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(ownNumber(text), value) << text.toStdString();
+}
+
+TEST(NumberTextTest, ExchangeNumberAcceptsOnlyAnUnsignedWholeNumber) {
+    const std::map<QString, std::optional<std::uint32_t>> cases = {
+        {"7", 7u},
+        {" +7 ", 7u},
+        {"\t12\t", 12u},
+        {"0", 0u},
+        {"", std::nullopt},
+        {"-1", std::nullopt},
+        {"7a", std::nullopt},
+        {"+", std::nullopt},
+        {"1 2", std::nullopt},
+        {"99999999999", 4294967295u},
+        {"4294967296", 4294967295u},
+        {"4294967295", 4294967295u},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(exchangeNumber(text), value) << text.toStdString();
+}
+
+TEST(DialogPromptsTest, FiltersBecomeQtNameFilters) {
+    const std::map<QString, QStringList> cases = {
+        {QStringLiteral("ZqTrainDataファイル(*.dat)|*.dat||"),
+         {QStringLiteral("ZqTrainDataファイル(*.dat)")}},
+        {QStringLiteral("zqtファイル(*.zqt)|*.zqt||"), {QStringLiteral("zqtファイル(*.zqt)")}},
+        {QStringLiteral("Text|*.txt;*.md|All|*.*||"),
+         {QStringLiteral("Text (*.txt *.md)"), QStringLiteral("All (*.*)")}},
+    };
+    for (const auto& [filter, expected] : cases)
+        EXPECT_EQ(DialogPrompts::nameFilters(filter), expected) << filter.toStdString();
+}
+
+using enum res::ControlKind;
+constexpr std::array kRows{
+    res::ControlRow{0, 10, Edit, "", 5, 5, 60, 12},
+    res::ControlRow{1, 11, UpDown, "", 0, 0, 10, 12},
+    res::ControlRow{2, 12, Edit, "", 5, 20, 60, 12, res::kDigits},
+    res::ControlRow{3, 13, Edit, "", 5, 35, 60, 12, res::kReadOnly},
+    res::ControlRow{4, 14, CheckBox, "box", 5, 50, 40, 10},
+    res::ControlRow{5, 15, DropDownList, "", 5, 65, 60, 60},
+    res::ControlRow{6, 16, ListBox, "", 70, 5, 60, 60},
+    res::ControlRow{7, 17, PushButton, "push", 70, 70, 40, 14},
+    res::ControlRow{8, 18, RichEdit, "", 5, 90, 100, 30},
+    res::ControlRow{9, 19, Label, "label", 5, 125, 40, 8},
+    res::ControlRow{10, 1, DefaultPushButton, "OK", 70, 125, 40, 14},
+    res::ControlRow{11, 20, DropDownList, "", 110, 70, 40, 60, res::kSorted},
+};
+constexpr res::DialogTemplate kTemplate{1, "test", 160, 140, "ＭＳ ゴシック", 9, kRows};
+
+class ToolkitTest : public ::testing::Test {
+  public:
+    ToolkitTest() : lines(dialog.controlAs<QListWidget>(16)) {
+        for (int id : {1, 10, 12, 13, 14, 15, 16, 17, 18})
+            dialog.onNotify(id, [this, id] { ++count[id]; });
+        dialog.addEntries(15, {"a", "b", "c"});
+        for (const char* line : {"one", "two", "three"})
+            lines.addLine(line);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        count.clear();
+    }
+    TemplateDialog dialog{kTemplate};
+    ListBoxLines lines;
+    std::map<int, int> count;
+};
+
+TEST_F(ToolkitTest, NotificationsComeFromUserEditsAndDirectWritesOnly) {
+    const struct {
+        const char* what;
+        std::function<void(ToolkitTest&)> act;
+        int id;
+        int notifications;
+    } cases[] = {
+        {"direct write to an edit", [](ToolkitTest& t) { t.dialog.setControlText(10, "5"); }, 10,
+         1},
+        {"typing", [](ToolkitTest& t) { QTest::keyClicks(t.dialog.control(10), "ab"); }, 10, 2},
+        {"check state set by the program", [](ToolkitTest& t) { t.dialog.setChecked(14, true); },
+         14, 0},
+        {"check box clicked",
+         [](ToolkitTest& t) { QTest::mouseClick(t.dialog.control(14), Qt::LeftButton); }, 14, 1},
+        {"enabling", [](ToolkitTest& t) { t.dialog.enableControl(10, false); }, 10, 0},
+        {"label text", [](ToolkitTest& t) { t.dialog.setControlText(19, "x"); }, 19, 0},
+        {"drop-down selection by the program",
+         [](ToolkitTest& t) { t.dialog.controlAs<QComboBox>(15)->setCurrentIndex(2); }, 15, 0},
+        {"drop-down entry picked by key",
+         [](ToolkitTest& t) {
+             t.dialog.control(15)->setFocus();
+             QTest::keyClick(t.dialog.control(15), Qt::Key_Up); // from "c" to "b"
+         },
+         15, 1},
+        {"list line clicked",
+         [](ToolkitTest& t) {
+             auto* l = t.dialog.controlAs<QListWidget>(16);
+             QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                               l->visualItemRect(l->item(2)).center());
+         },
+         16, 1},
+        {"list lines and selection by the program",
+         [](ToolkitTest& t) {
+             t.lines.selectLine(1);
+             t.lines.insertLine(0, "zero");
+             t.lines.deleteLine(0);
+             t.lines.clear();
+         },
+         16, 0},
+        {"button clicked",
+         [](ToolkitTest& t) { QTest::mouseClick(t.dialog.control(17), Qt::LeftButton); }, 17, 1},
+        {"description set by the program",
+         [](ToolkitTest& t) { t.dialog.setControlText(18, "a\nb"); }, 18, 1},
+    };
+    for (const auto& c : cases) {
+        count.clear();
+        c.act(*this);
+        EXPECT_EQ(count[c.id], c.notifications) << c.what;
+    }
+}
+
+TEST_F(ToolkitTest, LockoutDiscardsEveryNotificationAndNests) {
+    {
+        TemplateDialog::Lockout outer(dialog);
+        {
+            TemplateDialog::Lockout inner(dialog);
+            dialog.setControlText(10, "1");
+        }
+        dialog.setControlText(12, "2");
+        QTest::mouseClick(dialog.control(17), Qt::LeftButton);
+        dialog.setControlText(18, "text");
+        EXPECT_TRUE(dialog.notificationsLocked());
+    }
+    EXPECT_TRUE(count.empty());
+    EXPECT_FALSE(dialog.notificationsLocked());
+    dialog.setControlText(10, "3");
+    EXPECT_EQ(count[10], 1);
+}
+
+TEST_F(ToolkitTest, UpDownStepsTheBuddysNumberAndStopsAtTheEnds) {
+    UpDownControl* u = dialog.upDown(11);
+    ASSERT_EQ(u->buddy(), dialog.edit(10));
+    u->setRange(0, 3);
+    dialog.setControlText(10, "0");
+    count.clear();
+    const struct {
+        const char* start;
+        int steps; // positive: up
+        const char* end;
+        int notifications;
+    } cases[] = {
+        {"0", 2, "2", 2}, {"2", 5, "3", 1},  {"3", 1, "3", 0},   {"0", -1, "0", 0},
+        {"9", 1, "3", 1}, {"9", -1, "2", 1}, {"abc", 1, "1", 1}, {"-5", -1, "0", 1},
+    };
+    for (const auto& c : cases) {
+        dialog.setControlText(10, QString::fromLatin1(c.start));
+        count.clear();
+        for (int i = 0; i < std::abs(c.steps); ++i)
+            QTest::mouseClick(c.steps > 0 ? u->upButton() : u->downButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.controlText(10), QString::fromLatin1(c.end)) << c.start << " " << c.steps;
+        EXPECT_EQ(count[10], c.notifications) << c.start << " " << c.steps;
+    }
+    // The arrow keys step while the buddy has the focus; the buttons never take it.
+    dialog.setControlText(10, "1");
+    QTest::mouseClick(dialog.control(10), Qt::LeftButton);
+    QTest::keyClick(dialog.control(10), Qt::Key_Up);
+    QTest::keyClick(dialog.control(10), Qt::Key_Up);
+    QTest::keyClick(dialog.control(10), Qt::Key_Down);
+    EXPECT_EQ(dialog.controlText(10), "2");
+    EXPECT_EQ(u->upButton()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.control(10));
+}
+
+TEST_F(ToolkitTest, DigitsOnlyAndReadOnlyEdits) {
+    QTest::mouseClick(dialog.control(12), Qt::LeftButton);
+    QTest::keyClicks(dialog.control(12), "1a2-3");
+    EXPECT_EQ(dialog.controlText(12), "123");
+    dialog.setControlText(12, "x9"); // the program may write anything
+    EXPECT_EQ(dialog.controlText(12), "x9");
+    QTest::mouseClick(dialog.control(13), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.control(13)); // read-only still takes focus
+    QTest::keyClicks(dialog.control(13), "12");
+    EXPECT_EQ(dialog.controlText(13), "");
+}
+
+TEST_F(ToolkitTest, OverLongTextSetByTheProgramCanBeShortenedNotLengthened) {
+    EditControl* e = dialog.edit(10);
+    e->setByteLimit(4);
+    dialog.setControlText(10, "abcdef");
+    QTest::mouseClick(e, Qt::LeftButton);
+    QTest::keyClick(e, Qt::Key_End);
+    QTest::keyClicks(e, "g");
+    EXPECT_EQ(e->text(), "abcdef");
+    QTest::keyClick(e, Qt::Key_Backspace);
+    EXPECT_EQ(e->text(), "abcde");
+}
+
+TEST_F(ToolkitTest, ReturnInTheDescriptionBreaksTheLineElsewhereItPressesTheDefaultButton) {
+    QWidget* description = dialog.control(18);
+    QTest::mouseClick(description, Qt::LeftButton);
+    dialog.setControlText(18, "a");
+    QTest::keyClick(description, Qt::Key_End);
+    QTest::keyClick(description, Qt::Key_Return);
+    QTest::keyClicks(description, "b");
+    EXPECT_EQ(dialog.controlText(18), "a\nb");
+    EXPECT_EQ(count[1], 0);
+    QTest::mouseClick(dialog.control(10), Qt::LeftButton);
+    QTest::keyClick(dialog.control(10), Qt::Key_Return);
+    EXPECT_EQ(count[1], 1);
+}
+
+TEST_F(ToolkitTest, SortedDropDownListPutsEntriesInOrder) {
+    dialog.addEntries(20, {"c", "a", "b"});
+    auto* c = dialog.controlAs<QComboBox>(20);
+    ASSERT_EQ(c->count(), 3);
+    EXPECT_EQ(c->itemText(0), "a");
+    EXPECT_EQ(c->itemText(2), "c");
+    dialog.addEntries(15, {"0"}); // an unsorted list appends
+    EXPECT_EQ(dialog.controlAs<QComboBox>(15)->itemText(3), "0");
+}
+
+} // namespace
+} // namespace zq::ui
