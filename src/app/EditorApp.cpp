@@ -2,8 +2,8 @@
 
 #include "AboutDialog.h"
 #include "AppIcon.h"
+#include "DialogFont.h"
 #include "EditorDialog.h"
-#include "FontSubstitutions.h"
 #include "Version.h"
 
 #include <QSettings>
@@ -13,7 +13,7 @@ namespace zq {
 EditorApp::EditorApp(int& argc, char** argv) : QApplication(argc, argv) {
     for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, settingsFolder_.path());
-    installFontSubstitutions();
+    ui::installFontSubstitutions();
     setWindowIcon(appIcon());
     // Lets a Wayland compositor find the installed .desktop file and its icon.
     setDesktopFileName(QString::fromUtf8(version::kDesktopId));
@@ -23,13 +23,19 @@ int EditorApp::run() {
     // The toolkit needs no switch for embedded controls or a 3-D look, so start-up begins with
     // the window itself.
     EditorDialog editor;
+    prepareEditor(editor);
+    editor.exec();
+    return 0;
+}
+
+void EditorApp::prepareEditor(EditorDialog& editor) {
     editor.setWindowIcon(appIcon());
+    // Opens over the editor, which takes no input until the box is closed, and leaves the
+    // document as it was.
     editor.setAboutHandler([&editor] {
         AboutDialog about(&editor);
         about.exec();
     });
-    editor.exec();
-    return 0;
 }
 
 } // namespace zq

@@ -5,6 +5,8 @@
 
 namespace zq {
 
+class EditorDialog;
+
 // The application object. It runs the editor window modally and the program ends when that
 // window closes.
 //
@@ -14,13 +16,17 @@ namespace zq {
 class EditorApp : public QApplication {
     Q_OBJECT
   public:
-    // `argc`/`argv` must outlive the object (Qt keeps references to them). Use
-    // programNameOnly() to build them: the program reads no command line.
+    // `argc`/`argv` must outlive the object (Qt keeps references to them); main() passes the
+    // program name alone (ProgramName).
     EditorApp(int& argc, char** argv);
 
     // Start-up: builds the editor window without a parent, runs it modally and returns when it
     // has closed. Its result is not used; the program's exit status is 0.
     int run();
+
+    // What start-up adds to the editor window: the application icon, and the About box behind
+    // its window-menu command.
+    static void prepareEditor(EditorDialog& editor);
 
   private:
     // Qt's own file dialog keeps a history of folders in the user's settings. The program keeps

@@ -1,4 +1,5 @@
 #include "AboutDialog.h"
+#include "AppIcon.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -45,9 +46,13 @@ TEST(AboutDialog, ShowsCaptionVersionAndDate) {
 
 TEST(AboutDialog, ShowsTheApplicationIconLeftOfTheTexts) {
     zq::AboutDialog dialog;
-    const QLabel* icon = dialog.findChild<QLabel*>(QStringLiteral("appIcon"));
+    const QLabel* icon = nullptr;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (!label->pixmap().isNull())
+            icon = label;
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(icon->pixmap().toImage(), zq::appIcon().pixmap(32, 32).toImage());
     for (const QLabel* label : dialog.findChildren<QLabel*>()) {
         if (label != icon) {
             EXPECT_GT(label->x(), icon->x() + 20) << label->text().toStdString();
@@ -67,6 +72,7 @@ TEST(AboutDialog, IsAFixedWideBoxInTheProportionalGothic) {
     EXPECT_EQ(dialog.font().pointSize(), 9);
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(QFontInfo(dialog.font()).family(), QStringLiteral("IPAPGothic"));
 }
 
 TEST(AboutDialog, ClosesWithOkReturnEscapeAndTheCloseBox) {

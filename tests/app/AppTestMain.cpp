@@ -1,15 +1,15 @@
-// GoogleTest main for the application shell tests: one QApplication with the program's font
-// substitutions, on the offscreen platform unless a display is asked for.
-#include "FontSubstitutions.h"
+// GoogleTest main for the application shell tests. The QApplication is the program's own
+// EditorApp, so the tests run in the environment start-up makes (fonts, icon, settings).
+#include "EditorApp.h"
+#include "ProgramName.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    zq::installFontSubstitutions();
+    zq::ProgramName qtArguments(argc, argv);
+    zq::EditorApp app(qtArguments.argc(), qtArguments.argv());
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,159 @@
+#include "EditorApp.h"
+
+#include "AboutDialog.h"
+#include "EditorDialog.h"
+#include "EditorTemplate.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+zq::EditorApp& app() {
+    return *static_cast<zq::EditorApp*>(QCoreApplication::instance());
+}
+
+// No question or file dialog is expected in these tests.
+class NoPrompts : public zq::Prompts {
+  public:
+    zq::Answer askYesNoCancel(const QString& caption, const QString&) override {
+        ADD_FAILURE() << "unexpected question: " << caption.toStdString();
+        return zq::Answer::Cancel;
+    }
+    void showMessage(const QString& text) override {
+        ADD_FAILURE() << "unexpected message: " << text.toStdString();
+    }
+    std::optional<zq::ChosenFile> chooseFile(const zq::FileDialogRequest&) override {
+        ADD_FAILURE() << "unexpected file dialog";
+        return std::nullopt;
+    }
+};
+
+// Once the modal loop runs, hands the top modal window to `act`.
+void whenModal(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act = std::move(act)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        act(modal);
+    });
+}
+
+using Close = std::function<void(QDialog&)>;
+struct WayToClose {
+    const char* name;
+    Close close;
+};
+
+const WayToClose kCloseEditor[] = {
+    {"OK",
+     [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("ctl_1"), Qt::LeftButton); }},
+    {"Escape", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+    {"close box", [](QDialog& d) { d.close(); }},
+};
+
+TEST(EditorApp, RunReturnsOnceTheEditorHasClosed) {
+    for (const WayToClose& way : kCloseEditor) {
+        SCOPED_TRACE(way.name);
+        bool closed = false;
+        whenModal([&](QWidget* modal) {
+            auto* editor = qobject_cast<zq::EditorDialog*>(modal);
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->parentWidget(), nullptr);
+            way.close(*editor);
+            closed = !editor->isVisible();
+        });
+        EXPECT_EQ(app().run(), 0);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(QApplication::topLevelWidgets().count(), 0);
+    }
+}
+
+TEST(EditorApp, TheEditorCarriesBothSizesOfTheIcon) {
+    QList<QSize> sizes;
+    whenModal([&](QWidget* modal) {
+        sizes = modal->windowIcon().availableSizes();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    app().run();
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+}
+
+TEST(EditorApp, TheWindowMenuOpensTheAboutBoxOverTheEditor) {
+    const WayToClose closeAbout[] = {
+        {"OK",
+         [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("ctl_1"), Qt::LeftButton); }},
+        {"Escape", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"close box", [](QDialog& d) { d.close(); }},
+    };
+    for (const WayToClose& way : closeAbout) {
+        SCOPED_TRACE(way.name);
+        NoPrompts prompts;
+        zq::EditorDialog editor(prompts);
+        zq::EditorApp::prepareEditor(editor);
+        editor.show();
+        // An edit makes the document dirty; the About box must leave that as it is.
+        editor.setControlText(zq::res::editor::kSpeed, QStringLiteral("123"));
+        ASSERT_TRUE(editor.session().dirty);
+        const QString title = editor.windowTitle();
+        ASSERT_TRUE(title.endsWith(QStringLiteral(" *")));
+
+        EXPECT_EQ(editor.aboutAction()->text(), QStringLiteral("ZqTrain のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+        bool sawAbout = false;
+        whenModal([&](QWidget* modal) {
+            auto* about = qobject_cast<zq::AboutDialog*>(modal);
+            ASSERT_NE(about, nullptr);
+            sawAbout = true;
+            EXPECT_EQ(about->parentWidget(), &editor);
+            EXPECT_TRUE(about->isModal());
+            way.close(*about);
+        });
+        editor.aboutAction()->trigger();
+        EXPECT_TRUE(sawAbout);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(editor.session().dirty);
+        EXPECT_EQ(editor.windowTitle(), title);
+        EXPECT_EQ(editor.controlText(zq::res::editor::kSpeed), QStringLiteral("123"));
+        editor.session().markClean();
+    }
+}
+
+TEST(EditorApp, UserSettingsGoToAFolderOutsideTheHome) {
+    // Qt's file dialog keeps its folder history in the user's settings; the program keeps none.
+    const QString file = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    EXPECT_FALSE(file.startsWith(QDir::homePath())) << file.toStdString();
+    EXPECT_FALSE(file.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME", "~")))
+        << file.toStdString();
+}
+
+// The real program, started with arguments that Qt would act on: were they passed on, the
+// unknown platform would end it at once. It keeps running with its window open, and writes
+// nothing into the home folder.
+TEST(EditorApp, TheProgramIgnoresItsArgumentsAndWritesNoSettings) {
+    QTemporaryDir home;
+    QProcess editor;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    editor.setProcessEnvironment(env);
+    editor.start(QStringLiteral(ZQ_EDITOR_PATH),
+                 {QStringLiteral("-platform"), QStringLiteral("no-such-platform"),
+                  QStringLiteral("-reverse"), QStringLiteral("TrainData.dat")});
+    ASSERT_TRUE(editor.waitForStarted());
+    EXPECT_FALSE(editor.waitForFinished(3000)) << editor.readAllStandardError().toStdString();
+    editor.kill();
+    editor.waitForFinished();
+    EXPECT_TRUE(QDir(home.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+} // namespace
