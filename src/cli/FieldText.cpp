@@ -106,7 +106,9 @@ std::optional<std::string> fieldBytes(const QString& text, std::size_t width, QS
         error = QStringLiteral("a text cannot hold U+0000; give the field as {\"hex\": ...}");
         return std::nullopt;
     }
-    const auto encoded = cp932::encode(text);
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const auto encoded = ascii ? std::optional(text.toStdString()) : cp932::encode(text);
     if (!encoded) {
         error = unrepresentable(text);
         return std::nullopt;

@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -116,21 +115,40 @@ class FieldWriter {
     bool first_ = true;
 };
 
+template <class Int> QString rangeMessage() {
+    return QStringLiteral("must be a whole number from %1 to %2")
+        .arg(qint64(std::numeric_limits<Int>::min()))
+        .arg(qint64(std::numeric_limits<Int>::max()));
+}
+
+// The value as an integer of type Int, when it is a whole number in its range.
+template <class Int> bool integerFrom(const QJsonValue& v, Int& to) {
+    const double d = v.toDouble();
+    if (!v.isDouble() || d != std::floor(d) || d < double(std::numeric_limits<Int>::min()) ||
+        d > double(std::numeric_limits<Int>::max()))
+        return false;
+    to = static_cast<Int>(d);
+    return true;
+}
+
+QString indexed(const QString& name, std::size_t i) {
+    return name + u'[' + QString::number(i) + u']';
+}
+
 // Reads the fields of one JSON object into a record, noting every fault with the train and the
-// field it concerns.
+// field it concerns. Field paths are only spelt out for a fault: a good train costs no text.
 class FieldReader {
   public:
-    FieldReader(const QJsonObject& object, const QString& train, const QString& path,
-                QStringList& errors)
-        : object_(object), train_(train), path_(path), errors_(errors) {}
+    FieldReader(QJsonObject object, const QString& train, QStringList& errors, int entry = -1)
+        : object_(std::move(object)), train_(train), errors_(errors), entry_(entry) {}
 
     void number(const char* name, std::int32_t& to) {
-        if (const auto v = take(name))
-            readInteger(*v, name, to);
+        if (const auto v = take(name); v && !integerFrom(*v, to))
+            fail(name, rangeMessage<std::int32_t>());
     }
     void small(const char* name, std::int8_t& to) {
-        if (const auto v = take(name))
-            readInteger(*v, name, to);
+        if (const auto v = take(name); v && !integerFrom(*v, to))
+            fail(name, rangeMessage<std::int8_t>());
     }
     void perCar(const char* name, PerCar& to) {
         if (const auto v = take(name))
@@ -148,7 +166,7 @@ class FieldReader {
         if (!v->isArray() || rows.size() != qsizetype(to.size()))
             return fail(name, QStringLiteral("must be an array of %1 rows").arg(to.size()));
         for (std::size_t r = 0; r < to.size(); ++r)
-            readRow(rows[qsizetype(r)], QStringLiteral("%1[%2]").arg(name).arg(r), to[r]);
+            readRow(rows[qsizetype(r)], indexed(QLatin1StringView(name), r), to[r]);
     }
     void patterns(const char* name, std::array<CarImagePattern, kPatterns>& to) {
         const auto v = take(name);
@@ -158,43 +176,36 @@ class FieldReader {
         if (!v->isArray() || entries.size() != kPatterns)
             return fail(name, QStringLiteral("must be an array of %1 entries").arg(kPatterns));
         for (int e = 0; e < kPatterns; ++e) {
-            const QString path = QStringLiteral("%1%2[%3].").arg(path_, name).arg(e);
             if (!entries[e].isObject()) {
-                errors_ << train_ + path.chopped(1) + QStringLiteral(": must be an object");
+                fail(indexed(QLatin1StringView(name), std::size_t(e)),
+                     QStringLiteral("must be an object"));
                 continue;
             }
-            FieldReader inner(entries[e].toObject(), train_, path, errors_);
+            FieldReader inner(entries[e].toObject(), train_, errors_, e);
             visitPatternFields(to[std::size_t(e)], inner);
             inner.refuseUnknown();
         }
     }
 
     void refuseUnknown() {
+        if (object_.size() == found_)
+            return;
         for (const QString& key : object_.keys())
-            if (!seen_.contains(key))
+            if (std::none_of(asked_.begin(), asked_.end(),
+                             [&key](const char* name) { return key == QLatin1StringView(name); }))
                 fail(key, QStringLiteral("is not a field of a train"));
     }
 
   private:
-    std::optional<QJsonValue> take(const QString& name) {
-        seen_.insert(name);
-        const auto it = object_.constFind(name);
+    std::optional<QJsonValue> take(const char* name) {
+        asked_.push_back(name);
+        const auto it = object_.constFind(QLatin1StringView(name));
         if (it == object_.constEnd()) {
             fail(name, QStringLiteral("is missing"));
             return std::nullopt;
         }
+        ++found_;
         return it.value();
-    }
-
-    template <class Int> void readInteger(const QJsonValue& v, const QString& name, Int& to) {
-        constexpr double lo = std::numeric_limits<Int>::min();
-        constexpr double hi = std::numeric_limits<Int>::max();
-        const double d = v.toDouble();
-        if (!v.isDouble() || d != std::floor(d) || d < lo || d > hi)
-            return fail(name, QStringLiteral("must be a whole number from %1 to %2")
-                                  .arg(qint64(lo))
-                                  .arg(qint64(hi)));
-        to = static_cast<Int>(d);
     }
 
     template <class Row> void readRow(const QJsonValue& v, const QString& name, Row& to) {
@@ -202,17 +213,18 @@ class FieldReader {
         if (!v.isArray() || values.size() != qsizetype(to.size()))
             return fail(name, QStringLiteral("must be an array of %1 numbers").arg(to.size()));
         for (std::size_t i = 0; i < to.size(); ++i)
-            readInteger(values[qsizetype(i)], QStringLiteral("%1[%2]").arg(name).arg(i), to[i]);
+            if (!integerFrom(values[qsizetype(i)], to[i]))
+                fail(indexed(name, i), rangeMessage<typename Row::value_type>());
     }
 
-    void readText(const QJsonValue& v, const QString& name, std::span<char> to) {
+    void readText(const QJsonValue& v, const char* name, std::span<char> to) {
         QString why;
         std::optional<std::string> bytes;
         if (v.isString()) {
             bytes = fieldBytes(v.toString(), to.size(), why);
         } else if (v.isObject() && v.toObject().size() == 1 &&
-                   v.toObject().value("hex").isString()) {
-            bytes = fromHex(v.toObject().value("hex").toString(), to.size());
+                   v.toObject().value(QLatin1StringView("hex")).isString()) {
+            bytes = fromHex(v.toObject().value(QLatin1StringView("hex")).toString(), to.size());
             if (!bytes)
                 why = QStringLiteral("\"hex\" must be %1 hex digits").arg(to.size() * 2);
         } else {
@@ -224,15 +236,19 @@ class FieldReader {
         std::copy(bytes->begin(), bytes->end(), to.begin());
     }
 
+    void fail(const char* name, const QString& what) { fail(QString::fromLatin1(name), what); }
     void fail(const QString& name, const QString& what) {
-        errors_ << train_ + path_ + name + QStringLiteral(": ") + what;
+        const QString path =
+            entry_ < 0 ? QString() : QStringLiteral("carPatterns[%1].").arg(entry_);
+        errors_ << train_ + path + name + QStringLiteral(": ") + what;
     }
 
-    const QJsonObject& object_;
-    QString train_;
-    QString path_;
+    QJsonObject object_; // a copy: callers hand in temporaries
+    const QString& train_;
     QStringList& errors_;
-    QSet<QString> seen_;
+    int entry_;                      // the car-image pattern entry read, or -1 for the train
+    std::vector<const char*> asked_; // the field names asked for, to find unknown ones
+    qsizetype found_ = 0;
 };
 
 // "train 3 ("name"): ", with the Japanese name when the JSON gives it as a text.
@@ -293,7 +309,8 @@ std::unique_ptr<TrainList> trainsFromJson(const QByteArray& json, QStringList& e
             continue;
         }
         const QJsonObject train = trains[i].toObject();
-        FieldReader reader(train, trainLabel(i, train), QString(), errors);
+        const QString label = trainLabel(i, train);
+        FieldReader reader(train, label, errors);
         visitTrainFields(record, reader);
         reader.refuseUnknown();
     }

@@ -1,0 +1,138 @@
+// zqtrain-cli dump of a 100,000-train file as JSON (and CSV), beside a plain read of the same
+// bytes in the same run. Run: build/bin/cli_bench (the file is made in a temporary folder).
+#include "Output.h"
+#include "TrainBlock.h"
+#include "TrainCsv.h"
+#include "TrainDataFile.h"
+#include "TrainFileReader.h"
+#include "TrainJson.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTrains = 100000;
+
+// A train like the game's: Japanese names and description, a few car-image patterns, and now
+// and then bytes after a terminator, which the JSON carries as hex.
+zq::TrainRecord sampleRecord(int i) {
+    zq::TrainRecord r;
+    r.speed = 80 + i % 200;
+    r.fare = i % 500;
+    r.trainType = i % 9;
+    r.company = i % 36;
+    for (int p = 0; p < zq::kCarPositions; ++p) {
+        r.capacity[std::size_t(p)] = 100 + p;
+        r.price[std::size_t(p)] = 120000 + i;
+        r.runningCost[std::size_t(p)] = 900 + p;
+    }
+    zq::writeText(r.nameJa, "\x97\xf1\x8e\xd4" + std::to_string(i)); // 列車
+    zq::writeText(r.nameEn, "Train " + std::to_string(i));
+    zq::writeText(r.descriptionJa, "\x90\xe0\x96\xbe\x95\xb6\x82\xc5\x82\xb7\x81\x42\n"
+                                   "\x93\xf1\x8d\x73\x96\xda"); // 説明文です。/ 二行目
+    zq::writeText(r.imageFolder, "train" + std::to_string(i % 1000));
+    for (int e = 0; e < 3; ++e) {
+        zq::writeText(r.carPatterns[std::size_t(e)].body, "body" + std::to_string(e));
+        zq::writeText(r.carPatterns[std::size_t(e)].light, "light");
+    }
+    if (i % 10 == 0)
+        r.nameEn[30] = 'x'; // a leftover byte after the terminator
+    return r;
+}
+
+QString scratchFolder() {
+    const QString folder = QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                               ? QStringLiteral("/dev/shm")
+                               : QDir::tempPath();
+    return folder + QStringLiteral("/zq-cli-bench-XXXXXX");
+}
+
+struct BigFile {
+    QTemporaryDir dir{scratchFolder()};
+    QString path = dir.filePath("TrainData.dat");
+    qint64 size = 0;
+    BigFile() {
+        zq::TrainList list;
+        for (int i = 0; i < kTrains; ++i)
+            list.appendCopy(sampleRecord(i));
+        zq::saveTrainDataFile(path, list);
+        size = QFileInfo(path).size();
+    }
+};
+
+BigFile& bigFile() {
+    static BigFile file;
+    return file;
+}
+
+// The yardstick: every byte of the file read through a buffer, nothing made of it.
+void BM_PlainRead100k(benchmark::State& state) {
+    bigFile(); // made before the clock runs
+    std::vector<char> buffer(64 * zq::kTrainBlockSize);
+    for (auto _ : state) {
+        QFile in(bigFile().path);
+        in.open(QIODevice::ReadOnly);
+        qint64 total = 0;
+        for (qint64 n; (n = in.read(buffer.data(), qint64(buffer.size()))) > 0;)
+            total += n;
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(state.iterations() * bigFile().size);
+}
+BENCHMARK(BM_PlainRead100k)->Unit(benchmark::kMillisecond);
+
+// The dump's own work in this process: read, convert, write the text to /dev/null.
+template <class Writer> void dumpTo(std::FILE* sink) {
+    zq::cli::Output out(sink);
+    Writer writer(out);
+    zq::cli::readTrains(bigFile().path, zq::cli::ReadMode::Strict,
+                        [&writer](qint64 i, const zq::TrainRecord& r) {
+                            if constexpr (std::is_same_v<Writer, zq::cli::TrainJsonWriter>)
+                                writer.add(r);
+                            else
+                                writer.add(i, r);
+                        });
+    writer.finish();
+    out.finish();
+}
+
+void BM_DumpJson100k(benchmark::State& state) {
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    for (auto _ : state)
+        dumpTo<zq::cli::TrainJsonWriter>(sink);
+    std::fclose(sink);
+    state.SetBytesProcessed(state.iterations() * bigFile().size);
+}
+BENCHMARK(BM_DumpJson100k)->Unit(benchmark::kMillisecond);
+
+void BM_DumpCsv100k(benchmark::State& state) {
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    for (auto _ : state)
+        dumpTo<zq::cli::TrainCsvWriter>(sink);
+    std::fclose(sink);
+    state.SetBytesProcessed(state.iterations() * bigFile().size);
+}
+BENCHMARK(BM_DumpCsv100k)->Unit(benchmark::kMillisecond);
+
+// What a user waits for: the real tool, started afresh, its output into /dev/null.
+void BM_DumpJsonTool100k(benchmark::State& state) {
+    const std::string command =
+        std::string(ZQ_CLI_PATH) + " dump '" + bigFile().path.toStdString() + "' > /dev/null";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("zqtrain-cli dump failed");
+    state.SetBytesProcessed(state.iterations() * bigFile().size);
+}
+BENCHMARK(BM_DumpJsonTool100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
