@@ -22,15 +22,16 @@ int run(const QStringList& args) {
     if (const int exit = commonArgs(appendCommand(), args, {}, 2, -1, parsed); exit >= 0)
         return exit;
     const QString target = parsed.positional[0];
-    if (target.endsWith(QStringLiteral(".zqt"), Qt::CaseInsensitive)) {
-        complain(target, QStringLiteral("is a single-train file; append adds to a train data "
-                                        "file"));
-        return kExitTrouble;
-    }
     QString error;
-    const auto list = loadAsEditor(target, error);
+    bool singleTrain = false;
+    const auto list = loadAsEditor(target, error, &singleTrain);
     if (!list) {
         complain(target, error);
+        return kExitTrouble;
+    }
+    if (singleTrain) {
+        complain(target, QStringLiteral("is a single-train file; append adds to a train data "
+                                        "file"));
         return kExitTrouble;
     }
     for (const QString& source : parsed.positional.mid(1)) {

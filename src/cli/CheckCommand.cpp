@@ -103,16 +103,22 @@ class TrainChecker {
     }
 
     void checkTexts(const TrainRecord& r) {
-        for (const Leaf& leaf : leavesOf(r, LeafNames::Json)) {
+        const std::vector<Leaf> leaves = leavesOf(r, LeafNames::None);
+        std::vector<Leaf> named; // spelt out only when a text is at fault
+        for (std::size_t i = 0; i < leaves.size(); ++i) {
+            const Leaf& leaf = leaves[i];
             if (!leaf.isText)
                 continue;
             const auto end = std::find(leaf.text.begin(), leaf.text.end(), '\0');
-            if (end == leaf.text.end())
-                report(QString::fromStdString(leaf.name), QStringLiteral("has no terminator"));
-            else if (!cp932::decode(
-                         std::string_view(leaf.text.data(), std::size_t(end - leaf.text.begin()))))
-                report(QString::fromStdString(leaf.name),
-                       QStringLiteral("is not valid code page 932 text"));
+            const bool terminated = end != leaf.text.end();
+            if (terminated && cp932::decode(std::string_view(leaf.text.data(),
+                                                             std::size_t(end - leaf.text.begin()))))
+                continue;
+            if (named.empty())
+                named = leavesOf(r, LeafNames::Json);
+            report(QString::fromStdString(named[i].name),
+                   terminated ? QStringLiteral("is not valid code page 932 text")
+                              : QStringLiteral("has no terminator"));
         }
     }
 

@@ -14,7 +14,7 @@ bool isSingleTrainPath(const QString& path) {
 
 } // namespace
 
-std::unique_ptr<TrainList> loadAsEditor(const QString& path, QString& error) {
+std::unique_ptr<TrainList> loadAsEditor(const QString& path, QString& error, bool* singleTrain) {
     // The read-only look says best what is wrong with a file that cannot be read at all.
     const ReadOutcome probe = readTrains(path, ReadMode::Strict, nullptr);
     if (!probe.ok) {
@@ -29,6 +29,8 @@ std::unique_ptr<TrainList> loadAsEditor(const QString& path, QString& error) {
         return nullptr;
     }
     noteIgnoredTail(path, probe.shape);
+    if (singleTrain)
+        *singleTrain = probe.shape.kind == FileKind::SingleTrain;
     return std::move(loaded.list);
 }
 

@@ -9,8 +9,9 @@ namespace zq::cli {
 
 // Loads a file as the editor does: a ".zqt" (or one-block) file as a single-train document,
 // anything else as a train data file, both opened for reading and writing. On failure: none,
-// with `error` saying why.
-std::unique_ptr<TrainList> loadAsEditor(const QString& path, QString& error);
+// with `error` saying why. `singleTrain`, when given, tells which kind was loaded.
+std::unique_ptr<TrainList> loadAsEditor(const QString& path, QString& error,
+                                        bool* singleTrain = nullptr);
 
 // Saves as the editor does: a path ending in ".zqt" gets the list's one train as a
 // single-train file (export, no backup); any other path a train data file, after the one-time

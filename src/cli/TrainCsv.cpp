@@ -38,7 +38,7 @@ void TrainCsvWriter::finish() {
 void TrainCsvWriter::add(qint64 index, const TrainRecord& record) {
     if (!headerDone_)
         header(record);
-    const std::vector<Leaf> leaves = leavesOf(record, LeafNames::Csv);
+    const std::vector<Leaf> leaves = leavesOf(record, LeafNames::None);
     std::string row = std::to_string(index);
     for (const Leaf& leaf : leaves) {
         row += ',';

@@ -71,6 +71,11 @@ TEST_F(AppendCli, RefusesAMissingOrSingleTrainTarget) {
     EXPECT_EQ(r.exit, 2);
     EXPECT_TRUE(r.err.contains(single + ": is a single-train file")) << r.err.toStdString();
     EXPECT_EQ(readAll(single), blockBytes(richRecord(2)));
+    const QString block = file("block.dat", blockBytes(richRecord(5))); // one block, any name
+    r = runCli({"append", block, pair});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_TRUE(r.err.contains(block + ": is a single-train file")) << r.err.toStdString();
+    EXPECT_EQ(readAll(block), blockBytes(richRecord(5)));
 }
 
 } // namespace
