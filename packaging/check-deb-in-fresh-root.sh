@@ -35,7 +35,8 @@ in_root zqtrain-cli --version
 
 echo "== ZqTrain on the offscreen platform"
 status=0
-in_root env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp timeout 5 ZqTrain || status=$?
+in_root mkdir -p -m 700 /tmp/zq-runtime
+in_root env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp/zq-runtime timeout 5 ZqTrain || status=$?
 if [ "$status" -ne 124 ]; then
     echo "FAIL: the editor ended with status $status instead of running" >&2
     exit 1

@@ -37,6 +37,11 @@ class Iconv {
         return true;
     }
 
+    void reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
+    std::size_t raw(char** in, std::size_t* inLeft, char** out, std::size_t* outLeft) {
+        return iconv(cd_, in, inLeft, out, outLeft);
+    }
+
   private:
     iconv_t cd_;
 };
@@ -51,7 +56,9 @@ Iconv& encoder() {
     return cd;
 }
 
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // Byte length per UTF-16 unit: 0 none, 1 or 2, kUnknown until asked once.
 constexpr unsigned char kUnknown = 3;
@@ -67,16 +74,9 @@ class LengthTable {
             set(c, 1);
         for (char16_t c = 0xD800; c <= 0xDFFF; ++c)
             set(c, 0);
-        for (int lead = 0x81; lead <= 0xFC; ++lead) {
-            if (!isLeadByte(static_cast<unsigned char>(lead)))
-                continue;
-            for (int trail = 0x40; trail <= 0xFC; ++trail) {
-                const char pair[2] = {char(lead), char(trail)};
-                const auto text = decode(std::string_view(pair, 2));
-                if (text && text->size() == 1)
-                    set(text->at(0).unicode(), 2);
-            }
-        }
+        for (int lead = 0x81; lead <= 0xFC; ++lead)
+            if (isLeadByte(static_cast<unsigned char>(lead)))
+                markDoubleByteRow(static_cast<unsigned char>(lead));
     }
 
     int length(char16_t c) {
@@ -92,6 +92,42 @@ class LengthTable {
 
   private:
     void set(char16_t c, unsigned char n) { table_[c].store(n, std::memory_order_relaxed); }
+
+    // Marks the characters of every valid pair (lead, 0x40..0xFC) as double-byte. The whole row
+    // goes through iconv at once, straight to UTF-16, which is cheap enough for start-up; at an
+    // invalid pair the conversion stops, that pair is skipped and the rest goes on. Every valid
+    // pair is one UTF-16 unit, so the units come out in the order of the pairs.
+    void markDoubleByteRow(unsigned char lead) {
+        constexpr int kFirstTrail = 0x40, kPairs = 0xFC - kFirstTrail + 1;
+        char pairs[2 * kPairs];
+        for (int i = 0; i < kPairs; ++i) {
+            pairs[2 * i] = char(lead);
+            pairs[2 * i + 1] = char(kFirstTrail + i);
+        }
+        static thread_local Iconv toUtf16("UTF-16LE", "CP932");
+        toUtf16.reset();
+        char* in = pairs;
+        std::size_t inLeft = sizeof pairs;
+        while (inLeft > 0) {
+            char16_t units[kPairs];
+            char* out = reinterpret_cast<char*>(units);
+            std::size_t outLeft = sizeof units;
+            const char* start = in;
+            const std::size_t r = toUtf16.raw(&in, &inLeft, &out, &outLeft);
+            const std::size_t made = std::size_t(out - reinterpret_cast<char*>(units)) / 2;
+            if (made * 2 != std::size_t(in - start))
+                throw std::logic_error("code page 932 pair without one UTF-16 unit");
+            for (std::size_t i = 0; i < made; ++i)
+                set(units[i], 2);
+            if (r == std::size_t(-1)) { // an invalid pair: skip it
+                if (errno != EILSEQ)
+                    throw std::logic_error("code page 932 row not converted");
+                in += 2;
+                inLeft -= 2;
+                toUtf16.reset();
+            }
+        }
+    }
     std::array<std::atomic<unsigned char>, 0x10000> table_;
 };
 
@@ -147,7 +183,9 @@ std::optional<std::string> encode(QStringView text) {
     return out;
 }
 
-bool isRepresentable(char16_t c) { return lengthTable().length(c) > 0; }
+bool isRepresentable(char16_t c) {
+    return lengthTable().length(c) > 0;
+}
 
 int byteLength(QStringView text) {
     LengthTable& table = lengthTable();

@@ -1,0 +1,165 @@
+// Speed of the editor window on the offscreen platform: loading a 10,000-train file through the
+// load button until the first train is shown, showing another train, and typing into a number
+// edit. Goals: load <= 50 ms, showTrain <= 1 ms, one keystroke <= 1 ms.
+// Run: build/bin/ui_bench (QT_QPA_PLATFORM defaults to offscreen).
+#include "Cp932.h"
+#include "EditorApp.h"
+#include "EditorDialog.h"
+#include "EditorTemplate.h"
+#include "ProgramName.h"
+#include "TrainDataFile.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+using namespace zq::res::editor;
+constexpr int kTrains = 10000;
+
+zq::TrainRecord sampleRecord(int i) {
+    zq::TrainRecord r;
+    zq::writeText(r.nameJa, *zq::cp932::encode(QStringLiteral("試験列車%1号").arg(i)));
+    zq::writeText(r.nameEn, "Test train " + std::to_string(i));
+    zq::writeText(r.descriptionJa, *zq::cp932::encode(QStringLiteral("説明文です。").repeated(20)));
+    r.speed = 80 + i % 200;
+    r.fare = 100 + i;
+    r.trainType = i % 9;
+    r.company = i % 36;
+    r.minCars = 2;
+    r.maxCars = 7;
+    r.standardCars = 4;
+    zq::writeText(r.carPatterns[i % 20].body, "body" + std::to_string(i % 20));
+    return r;
+}
+
+// Answers the load command's open dialog with the test file; no question is asked of a clean
+// document, and none may be asked in these measurements.
+class BenchPrompts : public zq::Prompts {
+  public:
+    explicit BenchPrompts(QString path) : path_(std::move(path)) {}
+    zq::Answer askYesNoCancel(const QString&, const QString&) override { return zq::Answer::No; }
+    void showMessage(const QString&) override {}
+    std::optional<zq::ChosenFile> chooseFile(const zq::FileDialogRequest&) override {
+        return zq::ChosenFile{path_, QStringLiteral("TrainData.dat")};
+    }
+
+  private:
+    QString path_;
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("TrainData.dat"));
+    std::unique_ptr<BenchPrompts> prompts;
+    std::unique_ptr<zq::EditorDialog> editor;
+    Fixture() {
+        zq::TrainList list;
+        for (int i = 0; i < kTrains; ++i)
+            list.appendCopy(sampleRecord(i));
+        zq::saveTrainDataFile(path, list);
+        prompts = std::make_unique<BenchPrompts>(path);
+        editor = std::make_unique<zq::EditorDialog>(*prompts);
+        zq::EditorApp::prepareEditor(*editor);
+        editor->show();
+        QCoreApplication::processEvents();
+    }
+    QAbstractButton* button(int id) const { return editor->controlAs<QAbstractButton>(id); }
+    void load() {
+        button(kLoad)->click();
+        QCoreApplication::processEvents(); // lays out and paints the new contents
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void BM_LoadTenThousandTrainsUntilTheFirstIsShown(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state)
+        f.load();
+    if (f.editor->session().list->count() != kTrains ||
+        f.editor->session().current != f.editor->session().list->find(0))
+        state.SkipWithError("the file was not loaded");
+}
+BENCHMARK(BM_LoadTenThousandTrainsUntilTheFirstIsShown)->Unit(benchmark::kMillisecond);
+
+// showTrain alone, after the program selected another line.
+void BM_ShowTrainOfAnotherTrain(benchmark::State& state) {
+    Fixture& f = fixture();
+    f.load();
+    int line = 0;
+    for (auto _ : state) {
+        line = (line + 7919) % kTrains;
+        f.editor->trainListBox().selectLine(line);
+        f.editor->showTrain();
+    }
+    if (f.editor->session().current != f.editor->session().list->find(line))
+        state.SkipWithError("the selected train is not current");
+}
+BENCHMARK(BM_ShowTrainOfAnotherTrain)->Unit(benchmark::kMicrosecond);
+
+// The whole path of a person pressing Down in the train list: selection change, its handler,
+// showTrain, and the repaint.
+void BM_DownKeyInTheTrainList(benchmark::State& state) {
+    Fixture& f = fixture();
+    f.load();
+    auto* list = f.editor->controlAs<QListWidget>(kTrainList);
+    list->setFocus();
+    list->setCurrentRow(0);
+    int expected = 0;
+    for (auto _ : state) {
+        if (expected == kTrains - 1) {
+            state.PauseTiming();
+            list->setCurrentRow(0);
+            expected = 0;
+            state.ResumeTiming();
+        }
+        QTest::keyClick(list, Qt::Key_Down);
+        ++expected;
+        QCoreApplication::processEvents();
+    }
+    if (f.editor->session().current != f.editor->session().list->find(expected))
+        state.SkipWithError("Down did not show the next train");
+}
+BENCHMARK(BM_DownKeyInTheTrainList)->Unit(benchmark::kMicrosecond);
+
+// One keystroke into the speed edit, from the key press to the stored speed: a digit, then
+// Backspace, so the text stays short.
+void BM_TypeOneCharacterIntoTheSpeedEdit(benchmark::State& state) {
+    Fixture& f = fixture();
+    f.load();
+    auto* edit = f.editor->controlAs<QLineEdit>(kSpeed);
+    edit->setFocus();
+    edit->end(false);
+    const std::int32_t before = f.editor->session().current->speed;
+    bool digit = true;
+    for (auto _ : state) {
+        QTest::keyClick(edit, digit ? Qt::Key_7 : Qt::Key_Backspace);
+        digit = !digit;
+    }
+    const std::int32_t stored = f.editor->session().current->speed;
+    if (stored != edit->text().toInt() || (digit && stored != before))
+        state.SkipWithError("the typed value was not stored");
+}
+BENCHMARK(BM_TypeOneCharacterIntoTheSpeedEdit)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    zq::ProgramName qtArguments(argc, argv);
+    zq::EditorApp app(qtArguments.argc(), qtArguments.argv());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
