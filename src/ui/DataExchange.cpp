@@ -84,37 +84,51 @@ bool DataExchange::readBack() {
     return true;
 }
 
-bool DataExchange::readRow(const ExchangeRow& row) {
+bool DataExchange::store(const ExchangeRow& row) {
     switch (row.kind) {
     case K::Number: {
         const auto value = exchangeNumber(dialog_.controlText(row.controlId));
-        if (!value) {
-            fail(row, QString::fromUtf8(res::kNotAWholeNumber));
-            return false;
-        }
-        numberOf(row) = *value;
-        if (row.range && (*value < row.range->minimum || *value > row.range->maximum)) {
+        if (value)
+            numberOf(row) = *value; // stored first, checked against the range afterwards
+        return value.has_value();
+    }
+    case K::Selection:
+        values_.*row.selection = dialog_.controlAs<QComboBox>(row.controlId)->currentIndex();
+        return true;
+    case K::Text:
+        values_.*row.text = texts_.bytesOf(row.controlId, dialog_.controlText(row.controlId));
+        return true;
+    }
+    return true;
+}
+
+bool DataExchange::readRow(const ExchangeRow& row) {
+    if (!store(row)) {
+        fail(row, QString::fromUtf8(res::kNotAWholeNumber));
+        return false;
+    }
+    if (row.kind == K::Number && row.range) {
+        const std::uint32_t value = numberOf(row);
+        if (value < row.range->minimum || value > row.range->maximum) {
             fail(row, QString::fromUtf8(res::kOutOfRange)
                           .arg(row.range->minimum)
                           .arg(row.range->maximum));
             return false;
         }
-        return true;
     }
-    case K::Selection:
-        values_.*row.selection = dialog_.controlAs<QComboBox>(row.controlId)->currentIndex();
-        return true;
-    case K::Text: {
-        std::string& bytes = values_.*row.text;
-        bytes = texts_.bytesOf(row.controlId, dialog_.controlText(row.controlId));
-        if (row.maxBytes > 0 && bytes.size() > std::size_t(row.maxBytes)) {
-            fail(row, QString::fromUtf8(res::kTooLong).arg(row.maxBytes));
-            return false;
-        }
-        return true;
-    }
+    if (row.kind == K::Text && row.maxBytes > 0 &&
+        (values_.*row.text).size() > std::size_t(row.maxBytes)) {
+        fail(row, QString::fromUtf8(res::kTooLong).arg(row.maxBytes));
+        return false;
     }
     return true;
+}
+
+void DataExchange::refresh(std::initializer_list<int> controlIds) {
+    for (int id : controlIds)
+        for (const ExchangeRow& row : kTable)
+            if (row.controlId == id)
+                store(row);
 }
 
 void DataExchange::fail(const ExchangeRow& row, const QString& message) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,12 +51,17 @@ class DataExchange {
     // Reads every row in order, checking each. At the first failure: the message, the focus on
     // the failing control with its text selected, the remaining rows left unread, false.
     bool readBack();
+    // Reads the rows of the given controls again, without checks or messages: a number that is
+    // not well formed keeps the old value, anything else is taken as the control shows it.
+    void refresh(std::initializer_list<int> controlIds);
     // Writes every bound value into its control; a control already showing the text is left
     // alone. Sets the typing limits of the rows that have one. Never fails.
     void writeOut();
 
   private:
     bool readRow(const ExchangeRow& row);
+    // Reads a row into its bound value; false for a number that is not well formed.
+    bool store(const ExchangeRow& row);
     void writeRow(const ExchangeRow& row);
     void fail(const ExchangeRow& row, const QString& message);
     std::uint32_t& numberOf(const ExchangeRow& row);

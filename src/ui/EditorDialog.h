@@ -38,6 +38,18 @@ class EditorDialog : public ui::TemplateDialog, public SessionWindow {
     bool readBack() { return exchange_.readBack(); }
     void writeOut() { exchange_.writeOut(); }
 
+    // A handler's read-back. Afterwards the bound values of `own` (the handler's own control
+    // and the view settings it uses) are those their controls show, even when the read-back
+    // stopped at an earlier row: a value of the train shown before must never be stored back,
+    // nor a value into another car position, formation row or pattern entry than the ones
+    // shown. The read-back still checks and reports every row up to its first failure.
+    void readBackFor(std::initializer_list<int> own) {
+        readBack();
+        exchange_.refresh(own);
+    }
+    // The pattern entry the pattern-number edit shows, or -1 when it shows no number.
+    int shownPattern() const;
+
     // The train display.
     void showTrain() override;
     void showCarPosition();

@@ -4,6 +4,7 @@
 #include "EditorDialog.h"
 
 #include "EditorTemplate.h"
+#include "toolkit/NumberText.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -37,21 +38,21 @@ void EditorDialog::wireFileCommands() {
 
 void EditorDialog::wireTrainFields() {
     onNotify(kType, [this] {
-        readBack();
+        readBackFor({kType});
         session_.setTrainType(bound_.type); // the capacity label follows on the next display
     });
     onNotify(kCompany, [this] {
-        readBack();
+        readBackFor({kCompany});
         session_.setCompany(bound_.company);
     });
     onNotify(kNameJa, [this] {
         if (!nameEditHasFocus())
             return; // a display writing the name: no rename, no read-back
-        readBack();
+        readBackFor({kNameJa});
         session_.renameTrain(bound_.nameJa, listBox_.selectedLine());
     });
     onNotify(kNameEn, [this] {
-        readBack();
+        readBackFor({kNameEn});
         session_.setNameEn(bound_.nameEn);
     });
     onNotify(kSpeed, [this] { session_.setSpeed(controlNumber(kSpeed)); });
@@ -62,13 +63,18 @@ void EditorDialog::wireTrainFields() {
     onNotify(kCarPosition, [this] { showCarPosition(); });
     const auto perCar = [this](int id, void (EditorSession::*set)(int, std::int32_t)) {
         onNotify(id, [this, id, set] {
-            readBack();
+            readBackFor({kCarPosition});
             (session_.*set)(bound_.carPosition, controlNumber(id));
         });
     };
     perCar(kCapacity, &EditorSession::setCapacity);
     perCar(kRunningCost, &EditorSession::setRunningCost);
     perCar(kPrice, &EditorSession::setPrice);
+}
+
+int EditorDialog::shownPattern() const {
+    const auto n = ui::exchangeNumber(controlText(kPattern));
+    return n && *n < std::uint32_t(kPatterns) ? int(*n) : -1;
 }
 
 CarCounts EditorDialog::shownCounts() const {
@@ -89,7 +95,7 @@ void EditorDialog::wireCarCounts() {
         onNotify(id, [this, set] {
             if (!session_.list)
                 return; // the up-down writes its start value before the first document
-            readBack();
+            readBackFor({kMinCars, kMaxCars, kStandardCars});
             showCounts((session_.*set)(shownCounts()));
         });
     };
@@ -102,12 +108,12 @@ void EditorDialog::wireFormation() {
     onNotify(kFormation, [this] { showFormation(); });
     for (int slot = 0; slot < kCarSlots; ++slot) {
         onNotify(imageNumberId(slot), [this, slot] {
-            readBack();
+            readBackFor({kFormation, imageNumberId(slot)});
             session_.setFormationImage(bound_.formation, slot,
                                        bound_.imageNumber[std::size_t(slot)]);
         });
         onNotify(reversedId(slot), [this] {
-            readBack();
+            readBackFor({kFormation});
             std::array<bool, kCarSlots> checked{};
             for (int s = 0; s < kCarSlots; ++s)
                 checked[std::size_t(s)] = isChecked(reversedId(s));
@@ -121,7 +127,7 @@ void EditorDialog::wirePattern() {
     const auto patternText = [this](int id, void (EditorSession::*set)(int, std::string_view)) {
         onNotify(id, [this, id, set] {
             readBack();
-            (session_.*set)(int(bound_.pattern), ownText(id));
+            (session_.*set)(shownPattern(), ownText(id));
         });
     };
     patternText(kLighting, &EditorSession::setPatternLighting);
@@ -129,17 +135,17 @@ void EditorDialog::wirePattern() {
     patternText(kLight, &EditorSession::setPatternLight);
     onNotify(kReverseNumber, [this] {
         readBack();
-        session_.setReverseNumber(int(bound_.pattern), controlNumber(kReverseNumber));
+        session_.setReverseNumber(shownPattern(), controlNumber(kReverseNumber));
     });
 }
 
 void EditorDialog::wireSounds() {
     const auto sound = [this](int id, std::uint32_t ui::BoundValues::*value,
                               void (EditorSession::*set)(std::int32_t)) {
-        onNotify(id, [this, value, set] {
+        onNotify(id, [this, id, value, set] {
             if (!session_.list)
                 return; // the up-down writes its start value before the first document
-            readBack();
+            readBackFor({id});
             (session_.*set)(static_cast<std::int32_t>(bound_.*value));
         });
     };

@@ -44,7 +44,7 @@ std::uint32_t widen(std::int8_t v) {
 
 void EditorDialog::showTrain() {
     UpdatingGuard guard(session_.updating);
-    readBack(); // takes f, p and n from their controls
+    readBackFor({kFormation, kCarPosition, kPattern}); // f, p and n
     session_.selectTrain(listBox_.selectedLine());
     const TrainRecord* train = session_.current;
     if (!train)
@@ -89,7 +89,7 @@ void EditorDialog::showCarPosition() {
 
 void EditorDialog::showFormation() {
     UpdatingGuard guard(session_.updating);
-    readBack(); // takes f from the formation list
+    readBackFor({kFormation}); // f
     const int f = bound_.formation;
     const TrainRecord* train = session_.current;
     if (!train || f < 0 || f >= kFormations)
@@ -113,11 +113,12 @@ void EditorDialog::showFormation() {
 void EditorDialog::showPattern() {
     if (!session_.list)
         return;
-    readBack(); // takes n from the pattern-number edit
+    readBackFor({kPattern}); // n
     const TrainRecord* train = session_.current;
-    if (!train || bound_.pattern >= std::uint32_t(kPatterns))
+    const int n = shownPattern();
+    if (!train || n < 0)
         return; // no entry to show: the controls keep what they show
-    const CarImagePattern& pattern = train->carPatterns[bound_.pattern];
+    const CarImagePattern& pattern = train->carPatterns[std::size_t(n)];
     bound_.lighting = textOf(pattern.lighting);
     bound_.body = textOf(pattern.body);
     bound_.light = textOf(pattern.light);

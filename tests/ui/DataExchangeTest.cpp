@@ -81,19 +81,30 @@ TEST_F(DataExchangeTest, FailureLeavesTheLaterRowsUnread) {
     ASSERT_TRUE(ui.prompts.allConsumed());
     ui.prompts.clearLog();
 
-    // The start sound's up-down: its handler's read-back stops at row 4, so the bound start
-    // sound keeps 2 and the record gets 2 again.
+    // A read-back now stops at row 4: the later rows keep their bound values although their
+    // controls changed (written here without notifications, as a write-out does).
+    const ui::BoundValues before = bound();
+    {
+        ui::TemplateDialog::Lockout quiet(ui.dialog());
+        ui.dialog().setControlText(1043, QStringLiteral("3"));
+        ui.dialog().setControlText(1044, QStringLiteral("lamp"));
+        ui.dialog().setControlText(1003, QStringLiteral("name"));
+        ui.dialog().setControlText(1004, QStringLiteral("english"));
+        ui.dialog().setControlText(1059, QStringLiteral("2"));
+        ui.combo(1013)->setCurrentIndex(4);
+    }
+    ui.prompts.expectMessage(kWholeNumber);
+    EXPECT_FALSE(ui.dialog().readBack());
+    EXPECT_EQ(bound(), before);
+    expectFocusWithTextSelected(1028);
+
+    // A handler still uses what its own control shows: the start sound's up-down stores 3.
     ui.prompts.expectMessage(kWholeNumber);
     ui.stepUp(1061);
     EXPECT_EQ(ui.text(1057), QStringLiteral("3"));
-    EXPECT_EQ(bound().startSound, 2u);
-    EXPECT_EQ(ui.current().startSound, 2);
-    // Typing a pattern number does not refresh formPattern either.
-    ui.prompts.expectMessage(kWholeNumber);
-    ui.replaceText(1043, QStringLiteral("3"));
-    EXPECT_EQ(bound().pattern, 0u);
-    EXPECT_EQ(bound().carPosition, 0);
-    EXPECT_TRUE(bound().nameEn.empty() || bound().nameEn == "Unnamed");
+    EXPECT_EQ(bound().startSound, 3u);
+    EXPECT_EQ(ui.current().startSound, 3);
+    EXPECT_EQ(bound().pattern, 0u); // the rows between stay unread
 }
 
 class CarCountRangeTest : public DataExchangeTest, public ::testing::WithParamInterface<int> {};
