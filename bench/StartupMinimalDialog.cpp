@@ -1,14 +1,23 @@
-// The yardstick for start-up: a minimal Qt dialog (a label and an OK button) started the same
-// way as the editor and ended once shown.
+// The yardsticks for the editor's start-up, each ended once shown:
+//   plain     a QApplication and a QDialog with a label and an OK button, Qt's default font;
+//   template  the editor's own start-up (EditorApp: fonts, icon, settings) and a dialog of the
+//             same toolkit with one Japanese label and an OK button in the editor's font.
+// Usage: startup_minimal_dialog plain|template
 #include "CloseWhenShown.h"
+#include "EditorApp.h"
+#include "ProgramName.h"
+#include "toolkit/TemplateDialog.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
+#include <cstring>
 
-int main(int argc, char** argv) {
-    int qtArgc = argc > 0 ? 1 : 0; // the program name alone, as the editor passes it
-    QApplication app(qtArgc, argv);
+namespace {
+
+int runPlain(int& argc, char** argv) {
+    QApplication app(argc, argv);
     CloseWhenShown closer;
     app.installEventFilter(&closer);
     QDialog dialog;
@@ -19,4 +28,29 @@ int main(int argc, char** argv) {
     layout->addWidget(ok);
     dialog.exec();
     return 0;
+}
+
+using namespace zq::res;
+constexpr std::array kControls{
+    ControlRow{0, kNoId, ControlKind::Label, "列車数", 5, 5, 90, 8},
+    ControlRow{1, 1, ControlKind::DefaultPushButton, "OK", 100, 5, 50, 14},
+};
+constexpr DialogTemplate kMinimal{1, "ZqTrainDataｴﾃﾞｨﾀ", 160, 30, "ＭＳ ゴシック", 9, kControls};
+
+int runTemplate(int& argc, char** argv) {
+    zq::EditorApp app(argc, argv);
+    CloseWhenShown closer;
+    app.installEventFilter(&closer);
+    zq::ui::TemplateDialog dialog(kMinimal);
+    dialog.exec();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool plain = argc > 1 && std::strcmp(argv[1], "plain") == 0;
+    zq::ProgramName qtArguments(argc, argv); // the program name alone, as the editor passes it
+    return plain ? runPlain(qtArguments.argc(), qtArguments.argv())
+                 : runTemplate(qtArguments.argc(), qtArguments.argv());
 }
