@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -125,6 +126,13 @@ TEST(EditorApp, TheWindowMenuOpensTheAboutBoxOverTheEditor) {
         EXPECT_EQ(editor.controlText(zq::res::editor::kSpeed), QStringLiteral("123"));
         editor.session().markClean();
     }
+}
+
+// The message boxes' caption: the executable's file name, whatever the file is called.
+TEST(EditorApp, TheApplicationIsNamedAfterTheExecutable) {
+    EXPECT_EQ(QCoreApplication::applicationName(),
+              QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("app_tests"));
 }
 
 TEST(EditorApp, UserSettingsGoToAFolderOutsideTheHome) {
