@@ -19,6 +19,9 @@ QFont dialogFont(const char* face, int pointSize) {
     font.setPointSize(pointSize);
     font.setWeight(QFont::Normal);
     font.setItalic(false);
+    // Hinting makes FreeType's auto-hinter analyse every CJK glyph on first use: about an eighth
+    // of the editor's start-up, for a difference hardly visible at this size.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
