@@ -106,7 +106,9 @@ check_deb_control_fields() {
     for p in qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
         grep -qx "$p" <<<"$depends" || fail "Depends lacks $p: $(field Depends)"
     done
-    field Recommends | names_of | grep -qx fonts-ipafont-gothic || fail "font not recommended"
+    local recommends
+    recommends=$(field Recommends | names_of)
+    grep -qx fonts-ipafont-gothic <<<"$recommends" || fail "font not recommended"
 }
 
 check_deb_file_list() {
@@ -115,7 +117,9 @@ check_deb_file_list() {
     while read -r f; do
         grep -qx "$f" <<<"$listed" || fail "the package lacks $f"
     done < <(expected_files)
-    ! grep -v '^usr/' <<<"$listed" | grep -q . || fail "files outside /usr"
+    local outside
+    outside=$(grep -v '^usr/' <<<"$listed" || true)
+    [ -z "$outside" ] || fail "files outside /usr: $outside"
 }
 
 # Every library the programs load directly belongs to a package the .deb depends on, and no
@@ -123,20 +127,24 @@ check_deb_file_list() {
 check_deb_libraries_come_from_depends() {
     rm -rf "$unpacked"
     dpkg-deb -x "$(the_deb)" "$unpacked"
-    local depends
+    local depends cache
     depends=$(field Depends | names_of)
+    cache=$(ldconfig -p)
     for p in ZqTrain zqtrain-cli; do
         local bin="$unpacked/usr/bin/$p"
-        ! readelf -d "$bin" | grep -Eq 'RPATH|RUNPATH' || fail "$p has a run path"
+        local dynamic
+        dynamic=$(readelf -d "$bin")
+        ! grep -Eq 'RPATH|RUNPATH' <<<"$dynamic" || fail "$p has a run path"
         while read -r lib; do
             local path pkg
-            path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64|64bit/ {print $NF; exit}')
-            [ -n "$path" ] || path=$(ldconfig -p | awk -v l="$lib" '$1 == l {print $NF; exit}')
+            # (no early exit from a reader here: pipefail would count the writer's SIGPIPE)
+            path=$(awk -v l="$lib" '$1 == l && /x86-64|64bit/ && !found {print $NF; found = 1}' <<<"$cache")
             [ -n "$path" ] || fail "$p needs $lib, which is not installed here"
-            pkg=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -1 | cut -d: -f1) ||
-                pkg=$(dpkg -S "$path" | head -1 | cut -d: -f1)
+            pkg=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null || dpkg -S "$path" 2>/dev/null || true)
+            pkg=$(awk -F: 'NR == 1 {print $1}' <<<"$pkg")
+            [ -n "$pkg" ] || fail "$p needs $path, which no package owns"
             grep -qx "$pkg" <<<"$depends" || fail "$p needs $lib from $pkg, not in Depends"
-        done < <(readelf -d "$bin" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+        done < <(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$dynamic")
     done
 }
 
