@@ -4,6 +4,7 @@
 #include "AppIcon.h"
 #include "DialogFont.h"
 #include "EditorDialog.h"
+#include "EditorTemplate.h"
 #include "Version.h"
 
 #include <QSettings>
@@ -14,6 +15,9 @@ EditorApp::EditorApp(int& argc, char** argv) : QApplication(argc, argv) {
     for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, settingsFolder_.path());
     ui::installFontSubstitutions();
+    // Everything without a template font of its own (message boxes, file dialogs, menus) uses
+    // the editor's: the texts are Japanese, and one font loads faster than two.
+    setFont(ui::dialogFont(res::kEditorTemplate.fontFace, res::kEditorTemplate.fontPointSize));
     setWindowIcon(appIcon());
     // Lets a Wayland compositor find the installed .desktop file and its icon.
     setDesktopFileName(QString::fromUtf8(version::kDesktopId));
