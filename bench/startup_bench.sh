@@ -23,6 +23,12 @@ if command -v hyperfine >/dev/null; then
 import json, sys
 for r in json.load(open(sys.argv[1]))["results"]:
     print(r["mean"] * 1000)' "$json")
+    # CPU time (user + system) as well: less disturbed by other work on the machine.
+    python3 -c '
+import json, sys
+cpu = [(r["user"] + r["system"]) * 1000 for r in json.load(open(sys.argv[1]))["results"]]
+print("CPU time: plain %.1f ms, same start-up %.1f ms, editor %.1f ms; ratios %.2f and %.2f"
+      % (cpu[0], cpu[1], cpu[2], cpu[2] / cpu[0], cpu[2] / cpu[1]))' "$json"
     rm -f "$json"
 else
     for c in "${commands[@]}"; do
