@@ -12,8 +12,11 @@
 namespace zq {
 
 EditorApp::EditorApp(int& argc, char** argv) : QApplication(argc, argv) {
+    // Without a temporary folder, a folder that cannot be created: the settings then go nowhere.
+    const QString settings = settingsFolder_.isValid() ? settingsFolder_.path()
+                                                       : QStringLiteral("/proc/self/no-settings");
     for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(format, QSettings::UserScope, settingsFolder_.path());
+        QSettings::setPath(format, QSettings::UserScope, settings);
     ui::installFontSubstitutions();
     // Everything without a template font of its own (message boxes, file dialogs, menus) uses
     // the editor's: the texts are Japanese, and one font loads faster than two.

@@ -1,6 +1,7 @@
 #include "EditorApp.h"
 #include "ProgramName.h"
 
+// Qt's application object needs the arguments, so it lives here rather than as a global.
 int main(int argc, char** argv) {
     zq::ProgramName qtArguments(argc, argv);
     zq::EditorApp app(qtArguments.argc(), qtArguments.argv());

@@ -2,8 +2,6 @@
 
 #include "AboutTemplate.h"
 
-#include <QPushButton>
-
 namespace zq {
 
 namespace {
