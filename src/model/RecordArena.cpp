@@ -4,14 +4,9 @@
 #include <cstdlib>
 #include <new>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
 namespace zq {
 
 namespace {
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
 constexpr std::size_t kMaxBlockBytes = std::size_t(64) << 20;
 
 std::size_t roundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
@@ -31,16 +26,11 @@ void RecordArena::reserve(std::size_t items) {
 }
 
 void RecordArena::addBlock(std::size_t items) {
-    const bool huge = items * itemSize_ >= kHugePage;
-    const std::size_t align = huge ? kHugePage : std::max(itemAlign_, alignof(std::max_align_t));
+    const std::size_t align = std::max(itemAlign_, alignof(std::max_align_t));
     const std::size_t bytes = roundUp(items * itemSize_, align);
     auto* data = static_cast<std::byte*>(std::aligned_alloc(align, bytes));
     if (!data)
         throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    if (huge)
-        madvise(data, bytes, MADV_HUGEPAGE); // only a hint; nothing depends on it
-#endif
     blocks_.push_back({data, bytes / itemSize_, 0});
 }
 

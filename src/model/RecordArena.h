@@ -5,9 +5,9 @@
 
 namespace zq {
 
-// Memory for the records of one list, handed out from large blocks that never move. A file of
-// 100,000 trains then costs a few hundred allocations instead of 100,000, and on Linux the large
-// blocks are backed by huge pages, which saves most of the page faults of a big load.
+// Memory for the records of one list, handed out from large blocks that never move: a file of
+// 100,000 trains costs a few dozen allocations instead of 100,000. (Huge pages were tried: they
+// halve the typical load but stall for half a second while the kernel compacts memory.)
 class RecordArena {
   public:
     RecordArena(std::size_t itemSize, std::size_t itemAlign);
