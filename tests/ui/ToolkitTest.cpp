@@ -12,12 +12,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <array>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -85,6 +93,99 @@ TEST(DialogPromptsTest, FiltersBecomeQtNameFilters) {
     };
     for (const auto& [filter, expected] : cases)
         EXPECT_EQ(DialogPrompts::nameFilters(filter), expected) << filter.toStdString();
+}
+
+// The real prompts, answered on the offscreen platform as a person would answer them.
+class RealPromptsTest : public ::testing::Test {
+  protected:
+    // Runs `answer` on the modal dialog as soon as it is up.
+    template <typename Dialog> void whenUp(std::function<void(Dialog*)> answer) {
+        QTimer::singleShot(0, [answer] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            answer(dialog);
+            // Dialogs the answer failed to close would block the test for good.
+            QTimer::singleShot(1000, [] {
+                while (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    ADD_FAILURE() << "a dialog stayed open: " << open->metaObject()->className();
+                    open->done(QDialog::Rejected);
+                }
+            });
+        });
+    }
+    QWidget owner;
+    DialogPrompts prompts{&owner};
+    QTemporaryDir folder;
+};
+
+TEST_F(RealPromptsTest, MessageBoxIsAWarningWithOkAndTheApplicationsName) {
+    QString caption;
+    whenUp<QMessageBox>([&](QMessageBox* box) {
+        caption = box->windowTitle();
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+        EXPECT_EQ(box->text(), QStringLiteral("ファイルオープンエラー"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    prompts.showMessage(QStringLiteral("ファイルオープンエラー"));
+    EXPECT_EQ(caption, QCoreApplication::applicationName());
+}
+
+TEST_F(RealPromptsTest, QuestionBoxDefaultsToYesAndEscapeCancels) {
+    const struct {
+        Qt::Key key;
+        Answer answer;
+    } cases[] = {
+        {Qt::Key_Return, Answer::Yes}, {Qt::Key_Escape, Answer::Cancel}, {Qt::Key_N, Answer::No}};
+    for (const auto& c : cases) {
+        whenUp<QMessageBox>([&](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("データの保存確認"));
+            EXPECT_EQ(box->icon(), QMessageBox::Question);
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+            if (c.key == Qt::Key_N)
+                box->button(QMessageBox::No)->click();
+            else
+                QTest::keyClick(box, c.key);
+        });
+        EXPECT_EQ(prompts.askYesNoCancel(QStringLiteral("データの保存確認"), QStringLiteral("q")),
+                  c.answer);
+    }
+}
+
+TEST_F(RealPromptsTest, FileDialogsCarryFilterSuffixInitialNameAndOptions) {
+    const QString existing = folder.filePath(QStringLiteral("TrainData.dat"));
+    QFile(existing).open(QIODevice::WriteOnly);
+    FileDialogRequest save;
+    save.kind = FileDialogRequest::Kind::Save;
+    save.filter = QStringLiteral("ZqTrainDataファイル(*.dat)|*.dat||");
+    save.defaultExtension = QStringLiteral("dat");
+    save.initialName = existing;
+    save.overwritePrompt = true;
+    whenUp<QFileDialog>([&](QFileDialog* d) {
+        EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(d->nameFilters(), QStringList{QStringLiteral("ZqTrainDataファイル(*.dat)")});
+        EXPECT_EQ(d->defaultSuffix(), QStringLiteral("dat"));
+        EXPECT_FALSE(d->testOption(QFileDialog::DontConfirmOverwrite));
+        EXPECT_EQ(QDir(d->directory()).absolutePath(), QDir(folder.path()).absolutePath());
+        // A name chosen without extension gets the default one.
+        d->selectFile(QStringLiteral("new"));
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+    });
+    const auto saved = prompts.chooseFile(save);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->fileName, QStringLiteral("new.dat"));
+    EXPECT_EQ(saved->path, QDir(folder.path()).absoluteFilePath(QStringLiteral("new.dat")));
+
+    FileDialogRequest open = save;
+    open.kind = FileDialogRequest::Kind::Open;
+    open.fileMustExist = true;
+    open.overwritePrompt = false;
+    whenUp<QFileDialog>([&](QFileDialog* d) {
+        EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFile);
+        d->reject();
+    });
+    EXPECT_FALSE(prompts.chooseFile(open));
 }
 
 using enum res::ControlKind;
