@@ -50,6 +50,10 @@ void EditorDialog::showTrain() {
     if (!train)
         return; // a document without trains: no record to show or touch
     writeText(kNameJa, textOf(train->nameJa));
+    // The name edit's handler does nothing during a display, so no read-back has taken the new
+    // name yet; a read-back stopped early by an invalid value would leave the name of the train
+    // shown before in its bound value, and the write-outs below would put it on screen.
+    exchange_.refresh({kNameJa});
     writeText(kNameEn, textOf(train->nameEn));
     setControlNumber(kSpeed, train->speed);
     setControlNumber(kFare, train->fare);

@@ -267,24 +267,54 @@ TEST_F(EditorEventsTest, CarCountsFollowTheRuleAndShowTheResult) {
     EXPECT_TRUE(dirty());
 }
 
-TEST_F(EditorEventsTest, FailingReadBackIsReportedInTheOrderOfTheDisplay) {
+struct InvalidShown {
+    const char* name;
+    void (*spoil)(TrainRecord&);
+    int control;
+    const char* message;
+};
+
+class FailingReadBackTest : public EditorEventsTest,
+                            public ::testing::WithParamInterface<InvalidShown> {};
+
+// A shown train holding a value its control refuses: selecting another train reports it once
+// in every read-back of the display, in the display's order, and nothing of the train shown
+// before reaches the screen or the newly shown train.
+TEST_P(FailingReadBackTest, IsReportedInTheOrderOfTheDisplay) {
+    const InvalidShown& c = GetParam();
     auto trains = plainTrains(2);
-    trains->find(0)->hornSound = 9;
+    c.spoil(*trains->find(0));
     ui.load(ui.writeTrainData(QStringLiteral("TrainData.dat"), *trains));
-    EXPECT_EQ(ui.text(1059), QStringLiteral("9"));
-    EXPECT_TRUE(ui.prompts.log(PromptKind::Message).empty());
+    EXPECT_TRUE(ui.prompts.log(PromptKind::Message).empty()); // shown without complaint
+    const TrainRecord loaded = *ui.trains().find(1);
     // showTrain, setNameEn, setCapacity, setRunningCost, setPrice, showFormation, showPattern.
     for (int i = 0; i < 7; ++i)
-        ui.prompts.expectMessage(QStringLiteral("0 から 3 までの整数を入力してください。"));
+        ui.prompts.expectMessage(QString::fromUtf8(c.message));
     ui.clickLine(1);
     EXPECT_TRUE(ui.prompts.allConsumed());
-    EXPECT_EQ(ui.text(1059), QString::number(trains->find(1)->hornSound));
+    const TrainRecord expected = plainTrain(1);
+    EXPECT_EQ(*ui.trains().find(1), loaded);
+    EXPECT_EQ(ui.text(c.control),
+              QString::number(c.control == 1059 ? expected.hornSound : expected.minCars));
+    EXPECT_EQ(ui.text(1003), QStringLiteral("列車1"));
     EXPECT_EQ(ui.text(1004), QStringLiteral("Train 1"));
-    EXPECT_EQ(textOf(ui.trains().find(1)->nameEn), "Train 1");
-    EXPECT_EQ(ui.trains().find(0)->hornSound, 9);
+    EXPECT_EQ(ui.text(1006), QString::number(expected.speed));
+    EXPECT_EQ(ui.text(1051), QStringLiteral("img1"));
+    EXPECT_EQ(ui.text(1044), QStringLiteral("in1_0"));
+    EXPECT_EQ(ui.text(1008), QString::number(expected.capacity[0]));
+    EXPECT_EQ(ui.text(1028), QString::number(expected.formationImage[0][5]));
+    EXPECT_EQ(ui.combo(1048)->currentIndex(), expected.trainType);
     EXPECT_FALSE(dirty());
     EXPECT_TRUE(ui.dialog().readBack());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstAndLateRow, FailingReadBackTest,
+    ::testing::Values(InvalidShown{"MinimumCarsZero", [](TrainRecord& t) { t.minCars = 0; }, 1022,
+                                   "1 から 7 までの整数を入力してください。"},
+                      InvalidShown{"HornNine", [](TrainRecord& t) { t.hornSound = 9; }, 1059,
+                                   "0 から 3 までの整数を入力してください。"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorEventsTest, NewTrainAndCopyLeaveSelectionDisplayAndDirtyAlone) {
     loadPlain(3);
