@@ -148,11 +148,13 @@ TEST(EditorApp, UserSettingsGoToAFolderOutsideTheHome) {
 // nothing into the home folder.
 TEST(EditorApp, TheProgramIgnoresItsArgumentsAndWritesNoSettings) {
     QTemporaryDir home;
+    QTemporaryDir cache; // caches (fontconfig's, should the system one be stale) are no settings
     QProcess editor;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
     editor.setProcessEnvironment(env);
     editor.start(QStringLiteral(ZQ_EDITOR_PATH),
                  {QStringLiteral("-platform"), QStringLiteral("no-such-platform"),

@@ -156,14 +156,16 @@ check_deb_unpacked_programs_run() {
     local out
     out=$("$unpacked/usr/bin/zqtrain-cli" --version) || fail "zqtrain-cli --version failed"
     [[ "$out" == *"$ZQ_VERSION"* ]] || fail "zqtrain-cli --version: $out"
-    local home
+    # Caches (fontconfig's, should the system cache be stale) are not settings: they go elsewhere.
+    local home cache
     home=$(mktemp -d)
+    cache=$(mktemp -d)
     local status=0
-    HOME="$home" XDG_CONFIG_HOME="$home/.config" timeout 5 "$unpacked/usr/bin/ZqTrain" \
-        some arguments -reverse || status=$?
+    HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$cache" \
+        timeout 5 "$unpacked/usr/bin/ZqTrain" some arguments -reverse || status=$?
     local left
     left=$(find "$home" -mindepth 1)
-    rm -rf "$home"
+    rm -rf "$home" "$cache"
     [ "$status" -eq 124 ] || fail "the editor ended with status $status instead of running"
     [ -z "$left" ] || fail "the editor wrote into the home folder: $left"
 }
