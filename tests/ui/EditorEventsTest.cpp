@@ -339,6 +339,24 @@ TEST_F(EditorEventsTest, NewTrainAndCopyLeaveSelectionDisplayAndDirtyAlone) {
     EXPECT_EQ(ui.text(1009), QStringLiteral("列車数1"));
 }
 
+TEST_F(EditorEventsTest, DocumentWithoutTrainsTouchesNoRecord) {
+    const QString empty = ui.path(QStringLiteral("empty.dat"));
+    test::writeAll(empty, test::trainDataBytes(0, {}));
+    ui.load(empty);
+    EXPECT_EQ(ui.list()->count(), 0);
+    EXPECT_EQ(ui.text(1009), QStringLiteral("列車数0"));
+    EXPECT_EQ(ui.dialog().session().current, nullptr);
+    ui.replaceText(1006, QStringLiteral("5"));
+    ui.stepUp(1061);
+    ui.pick(1042, 3);
+    ui.click(1054); // a new train makes the list usable again
+    EXPECT_FALSE(dirty());
+    ASSERT_EQ(ui.list()->count(), 1);
+    ui.clickLine(0);
+    EXPECT_EQ(ui.text(1003), QStringLiteral("-----新規列車-----"));
+    EXPECT_EQ(&ui.current(), ui.trains().find(0));
+}
+
 TEST_F(EditorEventsTest, TypingANameRenamesTheSelectedLine) {
     loadPlain(3);
     ui.clickLine(2);
