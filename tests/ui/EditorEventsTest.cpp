@@ -481,6 +481,10 @@ TEST_F(EditorEventsTest, ShowingEveryTrainAndPatternChangesNoByte) {
         writeText(t.descriptionJa, odd + "\n" + odd);
         writeText(t.imageFolder, odd);
         for (CarImagePattern& p : t.carPatterns) {
+            // Bytes after the terminator too: a pattern handler, if the display's write-out
+            // set one off, would clear them.
+            for (auto* field : {&p.lighting, &p.body, &p.light})
+                field->fill(char(0xa5));
             writeText(p.lighting, odd);
             writeText(p.body, "b" + odd);
             writeText(p.light, odd + "l");

@@ -119,6 +119,26 @@ TEST_F(EditorLayoutTest, EveryUpDownSitsAtTheLeftEdgeOfItsEditWhichNarrows) {
     }
 }
 
+TEST_F(EditorLayoutTest, UpDownRangesAreSetByTheInitialization) {
+    const struct {
+        int upDown, edit, minimum, maximum;
+    } ranges[] = {{1021, 1022, 1, 7}, {1024, 1025, 1, 7}, {1027, 1026, 1, 7}, {1047, 1043, 0, 19},
+                  {1061, 1057, 0, 4}, {1062, 1058, 0, 4}, {1063, 1059, 0, 3}, {1064, 1060, 0, 4}};
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.upDown);
+        ui.stepDown(r.upDown, 25);
+        EXPECT_EQ(ui.text(r.edit), QString::number(r.minimum));
+        ui.stepUp(r.upDown, 25);
+        EXPECT_EQ(ui.text(r.edit), QString::number(r.maximum));
+    }
+    EXPECT_TRUE(ui.prompts.log().empty());
+    EXPECT_EQ(ui.current().hornSound, 3);
+    // The counts pushed one another: the maximum stepped down took the minimum to 1 with it.
+    EXPECT_EQ(ui.current().minCars, 1);
+    EXPECT_EQ(ui.current().standardCars, 7);
+    EXPECT_EQ(ui.current().maxCars, 7);
+}
+
 TEST_F(EditorLayoutTest, DropDownListsHoldTheirEntriesInOrder) {
     const struct {
         int id;
