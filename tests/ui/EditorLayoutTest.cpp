@@ -6,6 +6,7 @@
 #include "EditorTemplate.h"
 #include "UpDownControl.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -268,6 +269,26 @@ TEST_F(EditorLayoutTest, WindowMenuCarriesTheAboutItemOpeningTheHandler) {
     QTest::keyClick(menu, Qt::Key_Return);
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(ui.dialog().session().dirty);
+    // The edits keep their own menus and end them with the window menu; Alt+Space opens it
+    // wherever the focus is, as a system menu would.
+    for (int id : {1006, 1020}) {
+        QWidget* edit = ui.control(id);
+        edit->setFocus();
+        QContextMenuEvent editMenu(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                   edit->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(
+            id == 1020 ? static_cast<QAbstractScrollArea*>(edit)->viewport() : edit, &editMenu);
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr) << id;
+        EXPECT_GT(popup->actions().size(), 2) << id;
+        EXPECT_EQ(popup->actions().constLast(), about) << id;
+        popup->close();
+    }
+    QTest::keyClick(ui.control(1006), Qt::Key_Space, Qt::AltModifier);
+    auto* windowMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(windowMenu, nullptr);
+    EXPECT_TRUE(windowMenu->actions().contains(about));
+    windowMenu->close();
 }
 
 } // namespace
