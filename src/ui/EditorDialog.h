@@ -75,7 +75,7 @@ class EditorDialog : public ui::TemplateDialog, public SessionWindow {
     void setUpDownRanges(std::initializer_list<std::array<int, 3>> ranges);
     void nameUnlabelledControls();
     void wireEvents();
-    void wireFileCommands();
+    void wireCommands();
     void wireTrainFields();
     void wireCarCounts();
     void wireFormation();

@@ -15,7 +15,7 @@ namespace zq {
 using namespace res::editor;
 
 void EditorDialog::wireEvents() {
-    wireFileCommands();
+    wireCommands();
     wireTrainFields();
     wireCarCounts();
     wireFormation();
@@ -23,7 +23,7 @@ void EditorDialog::wireEvents() {
     wireSounds();
 }
 
-void EditorDialog::wireFileCommands() {
+void EditorDialog::wireCommands() {
     onNotify(kLoad, [this] { session_.loadCommand(); });
     onNotify(kSave, [this] { session_.saveCommand(); });
     onNotify(kExport, [this] { session_.exportCommand(); });
