@@ -76,9 +76,13 @@ struct Fixture {
     }
 };
 
+// Made on first use and released in main() while the application object still exists.
+std::unique_ptr<Fixture> theFixture;
+
 Fixture& fixture() {
-    static Fixture f;
-    return f;
+    if (!theFixture)
+        theFixture = std::make_unique<Fixture>();
+    return *theFixture;
 }
 
 void BM_LoadTenThousandTrainsUntilTheFirstIsShown(benchmark::State& state) {
@@ -161,5 +165,6 @@ int main(int argc, char** argv) {
     zq::EditorApp app(qtArguments.argc(), qtArguments.argv());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    theFixture.reset();
     return 0;
 }
