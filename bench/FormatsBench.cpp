@@ -25,8 +25,10 @@ zq::TrainRecord sampleRecord(int i) {
 }
 
 // On a memory file system where there is one, so that both sides measure the program's work
-// rather than the disk's mood.
+// rather than the disk's mood. ZQ_BENCH_DIR picks another folder.
 QString scratchFolder() {
+    if (const QString chosen = qEnvironmentVariable("ZQ_BENCH_DIR"); !chosen.isEmpty())
+        return chosen + QStringLiteral("/zq-bench-XXXXXX"); // e.g. a folder on a real disk
     const QString folder = QFileInfo(QStringLiteral("/dev/shm")).isWritable()
                                ? QStringLiteral("/dev/shm")
                                : QDir::tempPath();
