@@ -46,7 +46,7 @@ class EditorSession {
     TrainRecord* current = nullptr;
     std::unique_ptr<TrainList> list;
 
-    // The application title, "ZqTrainDataｴﾃﾞｨﾀ"; also the caption of the application's message box.
+    // The application title, "ZqTrainDataｴﾃﾞｨﾀ", from which the window title is made.
     static QString applicationTitle();
 
     // The document side of the window's initialization, its last step: sets appTitle and starts
