@@ -9,10 +9,6 @@ EditorSession::EditorSession(SessionWindow& window, Prompts& prompts)
 
 EditorSession::~EditorSession() = default;
 
-QString EditorSession::applicationTitle() {
-    return texts::appTitle();
-}
-
 void EditorSession::initialize() {
     appTitle = texts::appTitle();
     newDocument();

@@ -46,9 +46,6 @@ class EditorSession {
     TrainRecord* current = nullptr;
     std::unique_ptr<TrainList> list;
 
-    // The application title, "ZqTrainDataｴﾃﾞｨﾀ", from which the window title is made.
-    static QString applicationTitle();
-
     // The document side of the window's initialization, its last step: sets appTitle and starts
     // the first document (the list box is still empty then).
     void initialize();
