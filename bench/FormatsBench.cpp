@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <QProcess>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -73,6 +73,18 @@ void BM_ReadBlock(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * zq::kTrainBlockSize);
 }
 BENCHMARK(BM_ReadBlock);
+
+// Appending trains one at a time, as the new-train command and the tool's append do: linear.
+void BM_AppendOneAtATime(benchmark::State& state) {
+    for (auto _ : state) {
+        zq::TrainList list;
+        for (int i = 0; i < state.range(0); ++i)
+            list.appendNew();
+        benchmark::DoNotOptimize(list.find(0));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_AppendOneAtATime)->Range(1000, 100000)->Complexity()->Unit(benchmark::kMillisecond);
 
 // The yardstick: read the file and write its bytes to another file through a buffer.
 void BM_PlainCopy100k(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "TrainList.h"
 
+#include <algorithm>
 #include <new>
 
 namespace zq {
@@ -10,20 +11,29 @@ TrainList::~TrainList() {
 }
 
 template <typename... Args> TrainRecord& TrainList::append(Args&&... args) {
-    records_.reserve(records_.size() + 1);
+    // Room first, so that the push below cannot throw and leave the record unowned; growth
+    // stays geometric, so appending one train at a time is linear.
+    if (records_.size() == records_.capacity())
+        records_.reserve(std::max<std::size_t>(16, records_.capacity() * 2));
     void* at = arena_.allocate();
     auto* record = new (at) TrainRecord(std::forward<Args>(args)...);
     records_.push_back(record);
     return *record;
 }
 
-TrainRecord& TrainList::appendNew() { return append(); }
+TrainRecord& TrainList::appendNew() {
+    return append();
+}
 
-TrainRecord& TrainList::appendCopy(const TrainRecord& source) { return append(source); }
+TrainRecord& TrainList::appendCopy(const TrainRecord& source) {
+    return append(source);
+}
 
 void TrainList::reserve(std::size_t n) {
+    if (n <= records_.size())
+        return;
+    arena_.reserve(n - records_.size());
     records_.reserve(n);
-    arena_.reserve(n - records_.size() > n ? 0 : n - records_.size());
 }
 
 TrainRecord* TrainList::find(std::int32_t index) const {
