@@ -20,6 +20,34 @@ bool readExactly(QFile& file, unsigned char* into, qint64 size) {
     return file.read(reinterpret_cast<char*>(into), size) == size;
 }
 
+bool copyAll(QFile& from, QFile& to) {
+    std::vector<char> buffer(1 << 20);
+    for (qint64 got; (got = from.read(buffer.data(), qint64(buffer.size()))) != 0;)
+        if (got < 0 || to.write(buffer.data(), got) != got)
+            return false;
+    return to.flush();
+}
+
+// The backup rule: copies `path` to `path` + ".orz" unless that exists. A copy cut short is
+// removed again, so that it never passes for the old file.
+void takeBackup(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return;
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return;
+    QFile backup(path + QStringLiteral(".orz"));
+    if (!backup.open(QIODevice::WriteOnly | QIODevice::NewOnly)) // never replaces a backup
+        return;
+    const bool complete = copyAll(source, backup);
+    backup.close();
+    if (!complete || backup.error() != QFileDevice::NoError) {
+        backup.remove();
+        return;
+    }
+    backup.setPermissions(source.permissions());
+}
+
 } // namespace
 
 LoadResult loadTrainDataFile(const QString& path) {
@@ -48,40 +76,6 @@ LoadResult loadTrainDataFile(const QString& path) {
         done += blocks;
     }
     return {std::move(list), FileStatus::Ok};
-}
-
-bool takeBackup(const QString& path) {
-    if (!QFileInfo::exists(path))
-        return false;
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    QFile backup(path + QStringLiteral(".orz"));
-    if (!backup.open(QIODevice::WriteOnly | QIODevice::NewOnly)) // never replaces a backup
-        return false;
-    std::vector<char> buffer(1 << 20);
-    bool ok = true;
-    for (;;) {
-        const qint64 got = source.read(buffer.data(), qint64(buffer.size()));
-        if (got < 0) {
-            ok = false;
-            break;
-        }
-        if (got == 0)
-            break;
-        if (backup.write(buffer.data(), got) != got) {
-            ok = false;
-            break;
-        }
-    }
-    ok = ok && backup.flush();
-    backup.close();
-    if (!ok || backup.error() != QFileDevice::NoError) {
-        backup.remove(); // a backup cut short must not pass for the old file
-        return false;
-    }
-    backup.setPermissions(source.permissions());
-    return true;
 }
 
 FileStatus saveTrainDataFile(const QString& path, TrainList& list) {

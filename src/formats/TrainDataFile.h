@@ -16,8 +16,4 @@ LoadResult loadTrainDataFile(const QString& path);
 // goes to a temporary file that replaces the target only once every byte is on disk.
 FileStatus saveTrainDataFile(const QString& path, TrainList& list);
 
-// The backup rule alone: copies `path` to `path` + ".orz" unless that exists. A copy cut short
-// is removed again. Returns whether a backup was made.
-bool takeBackup(const QString& path);
-
 } // namespace zq
