@@ -73,9 +73,13 @@ void EditorSession::newDataCommand() {
 bool EditorSession::cancelCommand() {
     if (!confirmSave(SaveQuestion::Exit))
         return false;
-    current = nullptr;
-    list.reset();
+    releaseDocument();
     return true;
+}
+
+void EditorSession::releaseDocument() {
+    current = nullptr; // it points into the list
+    list.reset();
 }
 
 void EditorSession::showCount() {

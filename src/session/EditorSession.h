@@ -71,8 +71,7 @@ class EditorSession {
     template <typename Validate> bool okCommand(Validate&& validate) {
         if (!confirmSave(SaveQuestion::Exit) || !validate())
             return false;
-        list.reset();
-        current = nullptr;
+        releaseDocument();
         return true;
     }
     bool cancelCommand(); // true when the dialog may close, the document then released
@@ -117,6 +116,7 @@ class EditorSession {
     void setFormationReversed(int formation, const std::array<bool, 7>& checked);
 
   private:
+    void releaseDocument(); // when the dialog closes
     void showCount();
     void addLineFor(const TrainRecord& record);
     // Makes a freshly read list the document: list box, count label, current, clean, shown.
