@@ -8,8 +8,19 @@ namespace zq::cli {
 
 namespace {
 
-bool isSingleTrainPath(const QString& path) {
-    return path.endsWith(QStringLiteral(".zqt"), Qt::CaseInsensitive);
+// Whether the save went through; when not, `error` says why.
+bool saved(FileStatus status, QString& error) {
+    switch (status) {
+    case FileStatus::Ok:
+        return true;
+    case FileStatus::OpenFailed:
+        error = QStringLiteral("cannot open for writing");
+        return false;
+    case FileStatus::WriteFailed:
+        error = QStringLiteral("write error (disk full?); the file was left as it was");
+        return false;
+    }
+    return false;
 }
 
 } // namespace
@@ -35,28 +46,18 @@ std::unique_ptr<TrainList> loadAsEditor(const QString& path, QString& error, boo
 }
 
 bool saveAsEditor(const QString& path, TrainList& list, QString& error) {
-    FileStatus status;
-    if (isSingleTrainPath(path)) {
-        if (list.count() != 1) {
-            error = QStringLiteral("a single-train file (\".zqt\") holds one train, not %1")
-                        .arg(list.count());
-            return false;
-        }
-        status = saveSingleTrainFile(path, *list.find(0));
-    } else {
-        status = saveTrainDataFile(path, list);
-    }
-    switch (status) {
-    case FileStatus::Ok:
-        return true;
-    case FileStatus::OpenFailed:
-        error = QStringLiteral("cannot open for writing");
-        return false;
-    case FileStatus::WriteFailed:
-        error = QStringLiteral("write error (disk full?); the file was left as it was");
+    if (!isSingleTrainPath(path))
+        return saved(saveTrainDataFile(path, list), error);
+    if (list.count() != 1) {
+        error = QStringLiteral("a single-train file (\".zqt\") holds one train, not %1")
+                    .arg(list.count());
         return false;
     }
-    return false;
+    return exportAsEditor(path, *list.find(0), error);
+}
+
+bool exportAsEditor(const QString& path, TrainRecord& record, QString& error) {
+    return saved(saveSingleTrainFile(path, record), error);
 }
 
 } // namespace zq::cli

@@ -18,4 +18,8 @@ std::unique_ptr<TrainList> loadAsEditor(const QString& path, QString& error,
 // ".orz" backup of a file already there. Both replace the target only once all is written.
 bool saveAsEditor(const QString& path, TrainList& list, QString& error);
 
+// Writes one train as a single-train file, whatever the path, as the editor's export does: no
+// backup, the target replaced only once all is written.
+bool exportAsEditor(const QString& path, TrainRecord& record, QString& error);
+
 } // namespace zq::cli

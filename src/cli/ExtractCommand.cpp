@@ -2,7 +2,6 @@
 
 #include "EditorFiles.h"
 #include "Output.h"
-#include "SingleTrainFile.h"
 #include "TrainFileReader.h"
 
 namespace zq::cli {
@@ -42,17 +41,11 @@ int run(const QStringList& args) {
                                  .arg(list->count() - 1));
         return kExitTrouble;
     }
-    switch (saveSingleTrainFile(target, *list->find(std::int32_t(index)))) {
-    case FileStatus::Ok:
-        return kExitOk;
-    case FileStatus::OpenFailed:
-        complain(target, QStringLiteral("cannot open for writing"));
-        return kExitTrouble;
-    case FileStatus::WriteFailed:
-        complain(target, QStringLiteral("write error (disk full?); the file was left as it was"));
+    if (!exportAsEditor(target, *list->find(std::int32_t(index)), error)) {
+        complain(target, error);
         return kExitTrouble;
     }
-    return kExitTrouble;
+    return kExitOk;
 }
 
 } // namespace

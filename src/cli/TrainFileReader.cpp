@@ -17,6 +17,16 @@ namespace {
 constexpr qint64 kBlock = qint64(kTrainBlockSize);
 constexpr qint64 kBlocksPerRead = 64;
 
+// A ".zqt" name means a single-train file. Any other file is a train data file, except one of
+// exactly one block that does not start with "TRDT": a train data file can never be that long.
+FileKind kindOf(const QString& path, qint64 size, const char* firstFour) {
+    if (isSingleTrainPath(path))
+        return FileKind::SingleTrain;
+    if (size == kBlock && std::strncmp(firstFour, "TRDT", 4) != 0)
+        return FileKind::SingleTrain;
+    return FileKind::TrainData;
+}
+
 // Fills in the shape from the file's size and, for a train data file, its header.
 bool readShape(QFile& file, const QString& path, FileShape& shape, QString& error) {
     shape.size = file.size();
@@ -61,12 +71,8 @@ QString shortFileError(const FileShape& shape) {
 
 } // namespace
 
-FileKind kindOf(const QString& path, qint64 size, const char* firstFour) {
-    if (path.endsWith(QStringLiteral(".zqt"), Qt::CaseInsensitive))
-        return FileKind::SingleTrain;
-    if (size == kBlock && std::strncmp(firstFour, "TRDT", 4) != 0)
-        return FileKind::SingleTrain;
-    return FileKind::TrainData;
+bool isSingleTrainPath(const QString& path) {
+    return path.endsWith(QStringLiteral(".zqt"), Qt::CaseInsensitive);
 }
 
 ReadOutcome readTrains(const QString& path, ReadMode mode,
@@ -83,11 +89,8 @@ ReadOutcome readTrains(const QString& path, ReadMode mode,
     }
     if (!readShape(file, path, out.shape, out.error))
         return out;
-    if (mode == ReadMode::Strict && out.shape.wholeBlocks < out.shape.count) {
-        out.error = shortFileError(out.shape);
-        return out;
-    }
-    if (mode == ReadMode::Strict && !out.shape.hasHeader) {
+    if (mode == ReadMode::Strict &&
+        (!out.shape.hasHeader || out.shape.wholeBlocks < out.shape.count)) {
         out.error = shortFileError(out.shape);
         return out;
     }

@@ -21,9 +21,8 @@ struct FileShape {
     qint64 expectedSize = 0; // the size that the count calls for
 };
 
-// A ".zqt" name means a single-train file. Any other file is a train data file, except one of
-// exactly one block that does not start with "TRDT": a train data file can never be that long.
-FileKind kindOf(const QString& path, qint64 size, const char* firstFour);
+// Whether the name says single-train file: it ends in ".zqt", in any case.
+bool isSingleTrainPath(const QString& path);
 
 enum class ReadMode {
     Strict,  // a file shorter than its count says, or than one block, is an error
