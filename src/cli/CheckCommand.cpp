@@ -181,11 +181,7 @@ int run(const QStringList& args) {
         out << QStringLiteral("%1: %2\n").arg(path, length);
         ++findings;
     }
-    if (!out.finish()) {
-        complain(QStringLiteral("cannot write to standard output"));
-        return kExitTrouble;
-    }
-    return findings > 0 ? kExitFound : kExitOk;
+    return finishOutput(out, findings > 0 ? kExitFound : kExitOk);
 }
 
 } // namespace

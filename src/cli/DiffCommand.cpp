@@ -77,11 +77,7 @@ int run(const QStringList& args) {
         out << trainLabel(i, *a->find(i)) << ": only in " << pathA << '\n';
     for (std::int32_t i = common; i < b->count(); ++i, ++lines)
         out << trainLabel(i, *b->find(i)) << ": only in " << pathB << '\n';
-    if (!out.finish()) {
-        complain(QStringLiteral("cannot write to standard output"));
-        return kExitTrouble;
-    }
-    return lines > 0 ? kExitFound : kExitOk;
+    return finishOutput(out, lines > 0 ? kExitFound : kExitOk);
 }
 
 } // namespace

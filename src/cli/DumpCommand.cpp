@@ -49,11 +49,7 @@ int run(const QStringList& args) {
         return kExitTrouble;
     }
     noteIgnoredTail(path, outcome.shape);
-    if (!out.finish()) {
-        complain(QStringLiteral("cannot write to standard output"));
-        return kExitTrouble;
-    }
-    return kExitOk;
+    return finishOutput(out, kExitOk);
 }
 
 } // namespace

@@ -15,6 +15,13 @@ bool Output::finish() {
     return ok_;
 }
 
+int finishOutput(Output& out, int status) {
+    if (out.finish())
+        return status;
+    complain(QStringLiteral("cannot write to standard output"));
+    return kExitTrouble;
+}
+
 void complain(const QString& text) {
     std::fprintf(stderr, "zqtrain-cli: %s\n", text.toUtf8().constData());
 }

@@ -46,6 +46,10 @@ class Output {
     bool ok_ = true;
 };
 
+// Writes out what is left of a command's data and returns `status`, or, when standard output
+// did not take it all, says so and returns kExitTrouble.
+int finishOutput(Output& out, int status);
+
 // One message line on standard error: "zqtrain-cli: <text>".
 void complain(const QString& text);
 // The same, about a file: "zqtrain-cli: <path>: <text>".
