@@ -11,8 +11,7 @@ using namespace zq::test;
 namespace {
 
 // The JSON of two default trains, as dump writes it.
-QJsonObject defaultDocument(CliTest& test, const QString& datPath) {
-    (void)test;
+QJsonObject defaultDocument(const QString& datPath) {
     const CliResult r = runCli({"dump", datPath});
     EXPECT_EQ(r.exit, 0) << r.err.toStdString();
     return QJsonDocument::fromJson(r.out.toUtf8()).object();
@@ -69,8 +68,7 @@ std::function<QByteArray(const QJsonObject&)> raw(const char* json) {
 class BuildRefuses : public CliTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(BuildRefuses, NamesTrainAndFieldAndWritesNothing) {
-    const QJsonObject top =
-        defaultDocument(*this, trains("in.dat", {TrainRecord{}, TrainRecord{}}));
+    const QJsonObject top = defaultDocument(trains("in.dat", {TrainRecord{}, TrainRecord{}}));
     const QString json = file("in.json", GetParam().json(top));
     const QString out = file("out.dat", "old bytes");
     const CliResult r = runCli({"build", json, "-o", out});
@@ -170,8 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The first fault names train 1 with its name.
 TEST_F(CliTest, BuildNamesTheTrainByIndexAndName) {
-    const QJsonObject top =
-        defaultDocument(*this, trains("in.dat", {TrainRecord{}, TrainRecord{}}));
+    const QJsonObject top = defaultDocument(trains("in.dat", {TrainRecord{}, TrainRecord{}}));
     const QString json =
         file("in.json", text(withTrain1(top, [](QJsonObject& t) { t.remove("speed"); })));
     const CliResult r = runCli({"build", json, "-o", path("out.dat")});
@@ -181,8 +178,7 @@ TEST_F(CliTest, BuildNamesTheTrainByIndexAndName) {
 }
 
 TEST_F(CliTest, BuildWritesExactlyTheBytesTheJsonDescribes) {
-    const QJsonObject top =
-        defaultDocument(*this, trains("in.dat", {TrainRecord{}, TrainRecord{}}));
+    const QJsonObject top = defaultDocument(trains("in.dat", {TrainRecord{}, TrainRecord{}}));
     QJsonObject one = withTrain1(top, [](QJsonObject& t) {
         t["nameEn"] = QJsonObject{{"hex", "41" + QString(60, '0') + "ff"}};
         t["nameJa"] = QString::fromUtf8("新新新新新新新新新新新新新新新1"); // 31 bytes: fits
