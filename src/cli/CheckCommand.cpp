@@ -109,10 +109,9 @@ class TrainChecker {
             const Leaf& leaf = leaves[i];
             if (!leaf.isText)
                 continue;
-            const auto end = std::find(leaf.text.begin(), leaf.text.end(), '\0');
-            const bool terminated = end != leaf.text.end();
-            if (terminated && cp932::decode(std::string_view(leaf.text.data(),
-                                                             std::size_t(end - leaf.text.begin()))))
+            const std::string_view text = beforeTerminator(leaf.text);
+            const bool terminated = text.size() < leaf.text.size();
+            if (terminated && cp932::decode(text))
                 continue;
             if (named.empty())
                 named = leavesOf(r, LeafNames::Json);

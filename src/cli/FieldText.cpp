@@ -13,11 +13,6 @@ bool isAscii(std::string_view bytes) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-std::string_view beforeTerminator(std::span<const char> field) {
-    const auto end = std::find(field.begin(), field.end(), '\0');
-    return std::string_view(field.data(), std::size_t(end - field.begin()));
-}
-
 int hexDigit(QChar c) {
     const char16_t u = c.unicode();
     if (u >= '0' && u <= '9')
@@ -48,6 +43,11 @@ QString unrepresentable(const QString& text) {
 }
 
 } // namespace
+
+std::string_view beforeTerminator(std::span<const char> field) {
+    const auto end = std::find(field.begin(), field.end(), '\0');
+    return std::string_view(field.data(), std::size_t(end - field.begin()));
+}
 
 std::optional<std::string> plainText(std::span<const char> field) {
     const std::string_view text = beforeTerminator(field);

@@ -4,8 +4,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace zq::cli {
+
+// The bytes of a fixed-width field up to its terminator; all of them when it has none.
+std::string_view beforeTerminator(std::span<const char> field);
 
 // The UTF-8 text of a fixed-width field when its bytes are plain code-page-932 text, a
 // terminator and nothing but zeros after it, and encoding that text gives back the same bytes.
