@@ -20,8 +20,6 @@ class EditControl : public QLineEdit {
 
     // 0: no limit. Applies to what the user types from now on; the current text stays.
     void setByteLimit(int bytes) { byteLimit_ = bytes; }
-    int byteLimit() const { return byteLimit_; }
-    bool digitsOnly() const { return digitsOnly_; }
 
     // Whether the user may change the text from the last accepted one to `proposed`: no new
     // character without a code-page-932 form, no growth past the byte limit, no new non-digit

@@ -5,6 +5,7 @@
 #include "NumberText.h"
 #include "RichEditControl.h"
 #include "UpDownControl.h"
+#include "WindowMenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,7 +77,7 @@ TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidge
     std::vector<QWidget*> created;
     created.reserve(template_.controls.size());
     for (const ControlRow& row : template_.controls)
-        created.push_back(lastCreated_ = createControl(row));
+        created.push_back(createControl(row, created.empty() ? nullptr : created.back()));
     for (std::size_t i = 0; i < created.size(); ++i)
         nameByLabel(template_.controls[i], created[i]);
     auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
@@ -86,7 +87,7 @@ TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidge
 
 TemplateDialog::~TemplateDialog() = default;
 
-QWidget* TemplateDialog::createControl(const ControlRow& row) {
+QWidget* TemplateDialog::createControl(const ControlRow& row, QWidget* previous) {
     const QString caption = utf8(row.caption);
     QWidget* widget = nullptr;
     switch (row.kind) {
@@ -130,7 +131,7 @@ QWidget* TemplateDialog::createControl(const ControlRow& row) {
     if (row.kind == ControlKind::GroupBox)
         widget->lower(); // a frame behind the controls it surrounds, whenever it was created
     if (row.kind == ControlKind::UpDown)
-        if (auto* buddy = qobject_cast<EditControl*>(lastCreated_))
+        if (auto* buddy = qobject_cast<EditControl*>(previous))
             static_cast<UpDownControl*>(widget)->attach(buddy);
     if (row.id != res::kNoId) {
         widget->setObjectName(QStringLiteral("ctl_%1").arg(row.id));
@@ -285,8 +286,7 @@ void TemplateDialog::popupWindowMenu(const QPoint& globalPos) {
         return;
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addSeparator(); // collapsed at the top; kept where the menu extends another one
-    menu->addActions(actions());
+    appendWindowMenu(*menu, this); // its leading separator collapses at the top of the menu
     menu->popup(globalPos);
 }
 

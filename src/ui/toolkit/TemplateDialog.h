@@ -35,7 +35,6 @@ class TemplateDialog : public QDialog {
     EditControl* edit(int id) const;
     UpDownControl* upDown(int id) const;
     const DialogUnits& units() const { return units_; }
-    const res::DialogTemplate& dialogTemplate() const { return template_; }
 
     // Direct control access by identifier. Writes to edits notify (outside a lockout).
     QString controlText(int id) const;
@@ -74,7 +73,8 @@ class TemplateDialog : public QDialog {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    QWidget* createControl(const res::ControlRow& row);
+    // `previous` is the control created just before, which an up-down attaches to.
+    QWidget* createControl(const res::ControlRow& row, QWidget* previous);
     void place(QWidget* widget, const res::ControlRow& row);
     // A label's text becomes the accessible name of the control it names.
     void nameByLabel(const res::ControlRow& row, QWidget* label);
@@ -84,7 +84,6 @@ class TemplateDialog : public QDialog {
     DialogUnits units_;
     QHash<int, QWidget*> controls_;
     QHash<int, Handler> handlers_;
-    QWidget* lastCreated_ = nullptr;
     int lockout_ = 0;
 };
 

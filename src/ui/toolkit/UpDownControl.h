@@ -23,8 +23,6 @@ class UpDownControl : public QWidget {
     EditControl* buddy() const { return buddy_; }
 
     void setRange(int minimum, int maximum);
-    int minimum() const { return minimum_; }
-    int maximum() const { return maximum_; }
 
     void stepUp() { step(+1); }
     void stepDown() { step(-1); }
