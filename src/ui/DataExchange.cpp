@@ -17,6 +17,7 @@ namespace zq::ui {
 
 namespace {
 
+using namespace res::editor;
 using K = ExchangeKind;
 using B = BoundValues;
 
@@ -24,7 +25,7 @@ ExchangeRow number(int id, std::uint32_t B::*field, std::optional<NumberRange> r
     return {id, K::Number, field, -1, nullptr, nullptr, range, 0};
 }
 ExchangeRow image(int slot, std::optional<NumberRange> range) {
-    return {res::editor::imageNumberId(slot), K::Number, nullptr, slot, nullptr, nullptr, range, 0};
+    return {imageNumberId(slot), K::Number, nullptr, slot, nullptr, nullptr, range, 0};
 }
 ExchangeRow selection(int id, std::int32_t B::*field) {
     return {id, K::Selection, nullptr, -1, field, nullptr, std::nullopt, 0};
@@ -35,10 +36,11 @@ ExchangeRow text(int id, std::string B::*field, int maxBytes) {
 
 constexpr std::optional<NumberRange> kNoRange;
 
+// The rows in exchange order.
 const std::array<ExchangeRow, 27> kTable{
-    number(1022, &B::minCars, NumberRange{1, 7}),
-    number(1025, &B::maxCars, NumberRange{1, 7}),
-    number(1026, &B::standardCars, NumberRange{1, 7}),
+    number(kMinCars, &B::minCars, NumberRange{1, 7}),
+    number(kMaxCars, &B::maxCars, NumberRange{1, 7}),
+    number(kStandardCars, &B::standardCars, NumberRange{1, 7}),
     image(0, NumberRange{0, 20}),
     image(1, NumberRange{0, 20}),
     image(2, NumberRange{0, 20}),
@@ -46,30 +48,26 @@ const std::array<ExchangeRow, 27> kTable{
     image(4, kNoRange),
     image(5, kNoRange),
     image(6, kNoRange),
-    selection(1042, &B::formation),
-    number(1043, &B::pattern, NumberRange{0, 19}),
-    text(1044, &B::lighting, 0),
-    text(1046, &B::light, 0),
-    text(1045, &B::body, 0),
-    selection(1049, &B::company),
-    selection(1048, &B::type),
-    text(1051, &B::imageFolder, 24),
-    number(1050, &B::reverseNumber, NumberRange{0, 19}),
-    number(1053, &B::trainId, kNoRange),
-    text(1003, &B::nameJa, 32),
-    number(1059, &B::hornSound, NumberRange{0, 3}),
-    number(1057, &B::startSound, NumberRange{0, 4}),
-    number(1060, &B::brakeSound, NumberRange{0, 4}),
-    number(1058, &B::driveSound, NumberRange{0, 4}),
-    selection(1013, &B::carPosition),
-    text(1004, &B::nameEn, 32),
+    selection(kFormation, &B::formation),
+    number(kPattern, &B::pattern, NumberRange{0, 19}),
+    text(kLighting, &B::lighting, 0),
+    text(kLight, &B::light, 0),
+    text(kBody, &B::body, 0),
+    selection(kCompany, &B::company),
+    selection(kType, &B::type),
+    text(kImageFolder, &B::imageFolder, 24),
+    number(kReverseNumber, &B::reverseNumber, NumberRange{0, 19}),
+    number(kTrainId, &B::trainId, kNoRange),
+    text(kNameJa, &B::nameJa, 32),
+    number(kHornSound, &B::hornSound, NumberRange{0, 3}),
+    number(kStartSound, &B::startSound, NumberRange{0, 4}),
+    number(kBrakeSound, &B::brakeSound, NumberRange{0, 4}),
+    number(kDriveSound, &B::driveSound, NumberRange{0, 4}),
+    selection(kCarPosition, &B::carPosition),
+    text(kNameEn, &B::nameEn, 32),
 };
 
 } // namespace
-
-std::span<const ExchangeRow> exchangeTable() {
-    return kTable;
-}
 
 std::uint32_t& DataExchange::numberOf(const ExchangeRow& row) {
     return row.imageSlot >= 0 ? values_.imageNumber[std::size_t(row.imageSlot)]

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
-#include <span>
 #include <string>
 
 namespace zq {
@@ -37,9 +36,6 @@ struct ExchangeRow {
     std::optional<NumberRange> range;
     int maxBytes = 0; // Text rows: 0 for no limit
 };
-
-// The 27 rows in exchange order.
-std::span<const ExchangeRow> exchangeTable();
 
 // Copies between the window's controls and its bound values. Both directions run under the
 // notification lockout.
