@@ -17,7 +17,6 @@ EditorApp::EditorApp(int& argc, char** argv) : QApplication(argc, argv) {
                                                        : QStringLiteral("/proc/self/no-settings");
     for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, settings);
-    ui::installFontSubstitutions();
     // Everything without a template font of its own (message boxes, file dialogs, menus) uses
     // the editor's: the texts are Japanese, and one font loads faster than two.
     setFont(ui::dialogFont(res::kEditorTemplate.fontFace, res::kEditorTemplate.fontPointSize));
@@ -36,7 +35,6 @@ int EditorApp::run() {
 }
 
 void EditorApp::prepareEditor(EditorDialog& editor) {
-    editor.setWindowIcon(appIcon());
     // Opens over the editor, which takes no input until the box is closed, and leaves the
     // document as it was.
     editor.setAboutHandler([&editor] {

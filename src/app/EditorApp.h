@@ -24,8 +24,7 @@ class EditorApp : public QApplication {
     // has closed. Its result is not used; the program's exit status is 0.
     int run();
 
-    // What start-up adds to the editor window: the application icon, and the About box behind
-    // its window-menu command.
+    // What start-up adds to the editor window: the About box behind its window-menu command.
     static void prepareEditor(EditorDialog& editor);
 
   private:

@@ -1,13 +1,12 @@
 #include "EditorDialog.h"
 
+#include "AppIcon.h"
 #include "EditorTemplate.h"
 #include "UiStrings.h"
 #include "toolkit/DialogPrompts.h"
 #include "toolkit/EditControl.h"
 #include "toolkit/UpDownControl.h"
 
-#include <QFile>
-#include <QIcon>
 #include <QListWidget>
 
 #include "Cp932.h"
@@ -25,9 +24,6 @@ QStringList entries(std::span<const char* const> texts) {
         list << QString::fromUtf8(t);
     return list;
 }
-
-// The application icon, when the application provides one as a resource.
-constexpr char kIconResource[] = ":/icons/zqtrain.png";
 
 } // namespace
 
@@ -59,9 +55,8 @@ void EditorDialog::initialize() {
             if (about_)
                 about_();
         });
-    // 3. The icon, when the application carries one.
-    if (QFile::exists(QString::fromLatin1(kIconResource)))
-        QDialog::setWindowIcon(QIcon(QString::fromLatin1(kIconResource)));
+    // 3. The application icon, both sizes.
+    QDialog::setWindowIcon(appIcon());
     // 4. No document yet.
     session_.current = nullptr;
     session_.list.reset();
