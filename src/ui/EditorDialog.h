@@ -85,7 +85,6 @@ class EditorDialog : public ui::TemplateDialog, public SessionWindow {
     // Direct writes: they notify, and a text keeps the bytes it was shown from.
     void writeText(int id, const std::string& bytes);
     std::string ownText(int id);
-    std::uint32_t toUnsigned(std::int32_t v) const { return static_cast<std::uint32_t>(v); }
     CarCounts shownCounts() const;
     void showCounts(std::optional<CarCounts> counts);
 

@@ -35,6 +35,11 @@ bool isFreight(std::int32_t type) {
     return type == 6 || type == 7;
 }
 
+// A signed record value in an unsigned bound value, as C converts it.
+std::uint32_t toUnsigned(std::int32_t v) {
+    return static_cast<std::uint32_t>(v);
+}
+
 // A signed 8-bit record value in an unsigned bound value, as C converts it.
 std::uint32_t widen(std::int8_t v) {
     return static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
