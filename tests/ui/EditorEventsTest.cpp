@@ -66,13 +66,6 @@ std::unique_ptr<TrainList> plainTrains(int count) {
     return trains;
 }
 
-QByteArray fileBytes(const TrainList& trains) {
-    QByteArray blocks;
-    for (std::int32_t i = 0; i < trains.count(); ++i)
-        blocks += test::blockBytes(*trains.find(i));
-    return test::trainDataBytes(trains.count(), blocks);
-}
-
 class EditorEventsTest : public ::testing::Test {
   protected:
     void loadPlain(int count, const QString& name = QStringLiteral("TrainData.dat")) {
@@ -118,7 +111,7 @@ TEST_F(EditorEventsTest, TypicalEditFromLoadToSave) {
     TrainList expected;
     for (int i = 0; i < 4; ++i)
         expected.appendCopy(*trains->find(i)).speed = i == 2 ? 135 : trains->find(i)->speed;
-    EXPECT_EQ(test::readAll(file), fileBytes(expected));
+    EXPECT_EQ(test::readAll(file), test::trainDataFileBytes(expected));
     EXPECT_TRUE(QFile::exists(file + QStringLiteral(".orz")));
 }
 

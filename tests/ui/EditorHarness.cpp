@@ -94,11 +94,8 @@ void EditorHarness::type(int id, const QString& text) {
 }
 
 QString EditorHarness::writeTrainData(const QString& name, const TrainList& trains) const {
-    QByteArray blocks;
-    for (std::int32_t i = 0; i < trains.count(); ++i)
-        blocks += blockBytes(*trains.find(i));
     const QString file = path(name);
-    writeAll(file, trainDataBytes(trains.count(), blocks));
+    writeAll(file, trainDataFileBytes(trains));
     return file;
 }
 
@@ -118,6 +115,13 @@ void typeText(QWidget* widget, const QString& text) {
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QApplication::sendEvent(widget, &commit);
+}
+
+QByteArray trainDataFileBytes(const TrainList& trains) {
+    QByteArray blocks;
+    for (std::int32_t i = 0; i < trains.count(); ++i)
+        blocks += blockBytes(*trains.find(i));
+    return trainDataBytes(trains.count(), blocks);
 }
 
 std::string sjis(const char* utf8) {

@@ -7,6 +7,7 @@
 #include "EditorDialog.h"
 #include "ScriptedPrompts.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -59,6 +60,9 @@ class EditorHarness {
 
 // Types text into the focused widget: key clicks for Latin-1, an input-method commit otherwise.
 void typeText(QWidget* widget, const QString& text);
+
+// The bytes of a train data file holding `trains`, block by block as the writer produces them.
+QByteArray trainDataFileBytes(const TrainList& trains);
 
 // The code-page-932 bytes of a UTF-8 literal, for building records.
 std::string sjis(const char* utf8);
