@@ -244,6 +244,9 @@ TEST_F(EditorLayoutTest, StateRightAfterStartUp) {
     EXPECT_TRUE(ui.control(1028)->isEnabled());
     EXPECT_TRUE(ui.control(1034)->isEnabled());
     EXPECT_TRUE(static_cast<QCheckBox*>(ui.control(1041))->isChecked()); // tail drawn reversed
+    // The application icon in both sizes, set by the window itself.
+    EXPECT_TRUE(ui.dialog().windowIcon().availableSizes().contains(QSize(32, 32)));
+    EXPECT_TRUE(ui.dialog().windowIcon().availableSizes().contains(QSize(16, 16)));
     // The first read-back passes without a message.
     EXPECT_TRUE(ui.dialog().readBack());
     EXPECT_TRUE(ui.prompts.log().empty());
