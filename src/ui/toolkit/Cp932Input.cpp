@@ -14,7 +14,7 @@ int charBytes(QChar c) {
 int unrepresentableCount(QStringView text) {
     int count = 0;
     for (QChar c : text)
-        count += charBytes(c) == 0 ? 1 : 0;
+        count += cp932::isRepresentable(c.unicode()) ? 0 : 1;
     return count;
 }
 
