@@ -8,11 +8,6 @@ namespace zq::cli {
 
 namespace {
 
-bool isAscii(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 int hexDigit(QChar c) {
     const char16_t u = c.unicode();
     if (u >= '0' && u <= '9')
@@ -56,8 +51,6 @@ std::optional<std::string> plainText(std::span<const char> field) {
     if (!std::all_of(field.begin() + qsizetype(text.size()), field.end(),
                      [](char c) { return c == '\0'; }))
         return std::nullopt;
-    if (isAscii(text)) // code page 932 keeps the ASCII range as it is
-        return std::string(text);
     const auto decoded = cp932::decode(text);
     if (!decoded)
         return std::nullopt;
@@ -70,10 +63,7 @@ std::optional<std::string> plainText(std::span<const char> field) {
 }
 
 QString readableText(std::span<const char> field) {
-    const std::string_view text = beforeTerminator(field);
-    if (isAscii(text))
-        return QString::fromLatin1(text.data(), qsizetype(text.size()));
-    return cp932::decodeLenient(text);
+    return cp932::decodeLenient(beforeTerminator(field));
 }
 
 std::string toHex(std::span<const char> bytes) {

@@ -1,5 +1,6 @@
 #include "Cp932.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -136,6 +137,12 @@ LengthTable& lengthTable() {
     return table;
 }
 
+// Code page 932 keeps the ASCII range as it is: such texts need no converter.
+bool isAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool hasSurrogate(QStringView text) {
     for (QChar c : text)
         if (c.isSurrogate())
@@ -146,6 +153,8 @@ bool hasSurrogate(QStringView text) {
 } // namespace
 
 std::optional<QString> decode(std::string_view bytes) {
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
     const char* in = bytes.data();
     std::size_t left = bytes.size();
     std::string utf8;
@@ -155,6 +164,8 @@ std::optional<QString> decode(std::string_view bytes) {
 }
 
 QString decodeLenient(std::string_view bytes) {
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
     QString result;
     const char* in = bytes.data();
     std::size_t left = bytes.size();
@@ -172,6 +183,10 @@ QString decodeLenient(std::string_view bytes) {
 }
 
 std::optional<std::string> encode(QStringView text) {
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        const QByteArray latin1 = text.toLatin1();
+        return std::string(latin1.constData(), std::size_t(latin1.size()));
+    }
     if (hasSurrogate(text)) // code page 932 has nothing outside the basic plane
         return std::nullopt;
     const QByteArray utf8 = text.toUtf8();
