@@ -1,13 +1,48 @@
 #include "DialogFont.h"
 
+#include <QFontDatabase>
+#include <QStringList>
+#include <array>
+
 namespace zq::ui {
+
+namespace {
+
+struct Substitution {
+    const char* face;
+    const char* substitute;
+};
+
+constexpr std::array kSubstitutions{
+    Substitution{"ＭＳ ゴシック", "IPAGothic"},
+    Substitution{"MS Gothic", "IPAGothic"},
+    Substitution{"ＭＳ Ｐゴシック", "IPAPGothic"},
+    Substitution{"MS PGothic", "IPAPGothic"},
+};
+
+// The template's face where it is installed, else its substitute where that is. The font names
+// one family only: given a list, or a face it does not have, Qt asks fontconfig for fallback
+// fonts for every script it meets, a tenth of the editor's start-up.
+QString familyFor(const char* face) {
+    const QString requested = QString::fromUtf8(face);
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(requested, Qt::CaseInsensitive))
+        return requested;
+    for (const Substitution& s : kSubstitutions) {
+        const QString substitute = QString::fromUtf8(s.substitute);
+        if (requested == QString::fromUtf8(s.face) &&
+            installed.contains(substitute, Qt::CaseInsensitive))
+            return substitute;
+    }
+    return requested; // Qt's own fallbacks, then
+}
+
+} // namespace
 
 void installFontSubstitutions() {
     static const bool installed = [] {
-        QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
-        QFont::insertSubstitution(QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"));
-        QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-        QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
+        for (const Substitution& s : kSubstitutions)
+            QFont::insertSubstitution(QString::fromUtf8(s.face), QString::fromUtf8(s.substitute));
         return true;
     }();
     (void)installed;
@@ -15,7 +50,7 @@ void installFontSubstitutions() {
 
 QFont dialogFont(const char* face, int pointSize) {
     installFontSubstitutions();
-    QFont font(QString::fromUtf8(face));
+    QFont font(familyFor(face));
     font.setPointSize(pointSize);
     font.setWeight(QFont::Normal);
     font.setItalic(false);
