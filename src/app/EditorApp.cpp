@@ -2,6 +2,7 @@
 
 #include "AboutDialog.h"
 #include "AppIcon.h"
+#include "ClassicStyle.h"
 #include "DialogFont.h"
 #include "EditorDialog.h"
 #include "EditorTemplate.h"
@@ -17,6 +18,7 @@ EditorApp::EditorApp(int& argc, char** argv) : QApplication(argc, argv) {
                                                        : QStringLiteral("/proc/self/no-settings");
     for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, settings);
+    ui::useClassicStyle();
     // Everything without a template font of its own (message boxes, file dialogs, menus) uses
     // the editor's: the texts are Japanese, and one font loads faster than two.
     setFont(ui::dialogFont(res::kEditorTemplate.fontFace, res::kEditorTemplate.fontPointSize));

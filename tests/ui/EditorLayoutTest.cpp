@@ -4,6 +4,7 @@
 #include "EditControl.h"
 #include "EditorHarness.h"
 #include "EditorTemplate.h"
+#include "GroupFrame.h"
 #include "UpDownControl.h"
 
 #include <QAbstractScrollArea>
@@ -11,7 +12,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -50,7 +50,7 @@ bool hasKind(QWidget* w, ControlKind kind) {
     case ControlKind::Label:
         return qobject_cast<QLabel*>(w);
     case ControlKind::GroupBox:
-        return qobject_cast<QGroupBox*>(w);
+        return qobject_cast<ui::GroupFrame*>(w);
     case ControlKind::Icon:
         return qobject_cast<QLabel*>(w);
     }

@@ -1,5 +1,7 @@
 // The main of the window tests: Qt's offscreen platform unless another is asked for, one
-// QApplication for all cases, and the font substitutions the program installs at start-up.
+// QApplication for all cases, and the widget style and font substitutions the program installs
+// at start-up.
+#include "ClassicStyle.h"
 #include "DialogFont.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    zq::ui::useClassicStyle();
     zq::ui::installFontSubstitutions();
     return RUN_ALL_TESTS();
 }

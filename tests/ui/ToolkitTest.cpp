@@ -1,14 +1,17 @@
 // The dialog toolkit on its own: dialog units, number reading, file-dialog filters, the
 // notifications and their lockout, up-down controls and the edit behaviours, on a small
 // template of its own.
+#include "ClassicStyle.h"
 #include "DialogPrompts.h"
 #include "DialogUnits.h"
 #include "EditControl.h"
+#include "GroupFrame.h"
 #include "ListBoxLines.h"
 #include "NumberText.h"
 #include "TemplateDialog.h"
 #include "UpDownControl.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -202,6 +206,7 @@ constexpr std::array kRows{
     res::ControlRow{9, 19, Label, "label", 5, 125, 40, 8},
     res::ControlRow{10, 1, DefaultPushButton, "OK", 70, 125, 40, 14},
     res::ControlRow{11, 20, DropDownList, "", 110, 70, 40, 60, res::kSorted},
+    res::ControlRow{12, 21, GroupBox, "group", 110, 90, 45, 30},
 };
 constexpr res::DialogTemplate kTemplate{1, "test", 160, 140, "ＭＳ ゴシック", 9, kRows};
 
@@ -372,6 +377,38 @@ TEST_F(ToolkitTest, SortedDropDownListPutsEntriesInOrder) {
     EXPECT_EQ(c->itemText(2), "c");
     dialog.addEntries(15, {"0"}); // an unsorted list appends
     EXPECT_EQ(dialog.controlAs<QComboBox>(15)->itemText(3), "0");
+}
+
+TEST_F(ToolkitTest, GroupBoxIsAFrameNamedByItsCaptionThatTakesNoFocus) {
+    auto* group = dialog.controlAs<GroupFrame>(21);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(dialog.controlText(21), QStringLiteral("group"));
+    dialog.setControlText(21, QStringLiteral("効果音"));
+    EXPECT_EQ(group->title(), QStringLiteral("効果音"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(group);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Grouping);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("効果音"));
+    // Behind the controls it surrounds, and a click on its frame leaves the focus where it was.
+    EXPECT_EQ(dialog.children().indexOf(group),
+              dialog.children().indexOf(dialog.children().first()));
+    QWidget* focused = QApplication::focusWidget();
+    QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(1, group->height() - 2));
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+}
+
+TEST(ClassicStyleTest, ReplacesOnlyQtsGenericStyleAndOnlyWhenTheUserNamedNone) {
+    const struct {
+        const char* chosen;
+        bool userNamed;
+        const char* expected;
+    } cases[] = {{"fusion", false, "windows"}, {"Fusion", false, "windows"}, {"fusion", true, ""},
+                 {"breeze", false, ""},        {"windows", false, ""},       {"", false, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        EXPECT_EQ(classicStyleInsteadOf(QString::fromLatin1(c.chosen), c.userNamed),
+                  QString::fromLatin1(c.expected));
+    }
 }
 
 } // namespace

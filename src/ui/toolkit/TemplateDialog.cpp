@@ -2,6 +2,7 @@
 
 #include "DialogFont.h"
 #include "EditControl.h"
+#include "GroupFrame.h"
 #include "NumberText.h"
 #include "RichEditControl.h"
 #include "UpDownControl.h"
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
-#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
@@ -34,7 +34,6 @@ QString utf8(const char* text) {
 QComboBox* dropDownList(QWidget* parent) {
     auto* combo = new QComboBox(parent);
     combo->setEditable(false);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return combo;
 }
 
@@ -120,8 +119,7 @@ QWidget* TemplateDialog::createControl(const ControlRow& row, QWidget* previous)
         widget = label(caption, this);
         break;
     case ControlKind::GroupBox:
-        widget = new QGroupBox(caption, this);
-        widget->setFocusPolicy(Qt::NoFocus);
+        widget = new GroupFrame(caption, this);
         break;
     case ControlKind::Icon:
         widget = icon(caption, this, this);
@@ -179,6 +177,8 @@ QString TemplateDialog::controlText(int id) const {
         return l->text();
     if (auto* b = qobject_cast<QAbstractButton*>(w))
         return b->text();
+    if (auto* g = qobject_cast<GroupFrame*>(w))
+        return g->title();
     if (auto* c = qobject_cast<QComboBox*>(w))
         return c->currentText();
     return {};
@@ -194,6 +194,8 @@ void TemplateDialog::setControlText(int id, const QString& text) {
         l->setText(text);
     else if (auto* b = qobject_cast<QAbstractButton*>(w))
         b->setText(text);
+    else if (auto* g = qobject_cast<GroupFrame*>(w))
+        g->setTitle(text);
 }
 
 std::int32_t TemplateDialog::controlNumber(int id) const {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace zq::ui {
+
+// The widget style of the program's windows.
+//
+// The window templates are laid out in dialog units for classic 3-D controls: two-pixel sunken
+// frames, square buttons, group captions in the dialog font. Qt's generic style (Fusion) draws
+// rounded, padded frames that crowd fields twelve units high, and paints markedly slower. So
+// where Qt would fall back to Fusion, the classic Windows style is used; a desktop's own style
+// (Breeze under KDE, for one) and a style the user names in QT_STYLE_OVERRIDE are kept.
+
+// The style to switch to, given the style Qt chose and whether the user named one; empty to
+// keep Qt's choice.
+QString classicStyleInsteadOf(const QString& chosenStyle, bool userNamedStyle);
+
+// Applies that rule to the running application. Call it before the first window is made.
+void useClassicStyle();
+
+} // namespace zq::ui
