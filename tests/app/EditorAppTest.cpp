@@ -1,16 +1,19 @@
 #include "EditorApp.h"
 
 #include "AboutDialog.h"
+#include "AppIcon.h"
 #include "EditorDialog.h"
 #include "EditorTemplate.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -87,6 +90,26 @@ TEST(EditorApp, TheEditorCarriesBothSizesOfTheIcon) {
     app().run();
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
     EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+}
+
+// The window icon is built from art compiled into the program; the PNG files installed for the
+// desktop come from the same art, and must show the same pixels.
+TEST(EditorApp, TheWindowIconHasThePixelsOfTheInstalledPngFiles) {
+    for (int size : {16, 32}) {
+        SCOPED_TRACE(size);
+        const QImage png = QImage(QStringLiteral(":/icons/zqtrain-%1.png").arg(size))
+                               .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(png.size(), QSize(size, size));
+        const QImage shown =
+            zq::appIcon().pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, png);
+    }
+}
+
+TEST(EditorApp, TheWindowsUseTheClassicStyleUnlessTheUserNamesOne) {
+    if (qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE"))
+        GTEST_SKIP() << "QT_STYLE_OVERRIDE names a style";
+    EXPECT_EQ(QApplication::style()->name(), QStringLiteral("windows"));
 }
 
 TEST(EditorApp, TheWindowMenuOpensTheAboutBoxOverTheEditor) {

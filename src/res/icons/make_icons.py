@@ -11,6 +11,8 @@ Output (next to this script unless --out is given):
   zqtrain-256.png  indexed 4-bit PNG files
   zqtrain.ico      the 32 x 32 and 16 x 16 images as 16-colour bitmaps with a mask, for the
                    resource script of a Windows build
+  AppIconArt.h     the 32 x 32 and 16 x 16 art as palette indexes and the palette as ARGB
+                   values, which the program turns into its window icon without decoding a file
 Only the standard library is used, so the files can be made again anywhere.
 """
 import argparse
@@ -170,6 +172,20 @@ def ico_bytes(images):
     return bytes(entries) + b"".join(blobs)
 
 
+def c_header(art32, art16):
+    """The art as C++ arrays: one palette index a pixel, and the palette as 0xAARRGGBB."""
+    def rows(pixels):
+        return "\n".join("    " + ", ".join(str(p) for p in row) + "," for row in pixels)
+    colours = ", ".join("0x%08X" % ((0 if i == 0 else 0xFF000000) | r << 16 | g << 8 | b)
+                        for i, (r, g, b) in enumerate(PALETTE))
+    return ("// Made by make_icons.py from the icon's art; do not edit.\n"
+            "#pragma once\n\n#include <cstdint>\n\nnamespace zq::icon_art {\n\n"
+            "inline constexpr std::uint32_t kPalette[16] = {%s};\n\n"
+            "inline constexpr std::uint8_t kArt32[32 * 32] = {\n%s\n};\n\n"
+            "inline constexpr std::uint8_t kArt16[16 * 16] = {\n%s\n};\n\n"
+            "} // namespace zq::icon_art\n" % (colours, rows(art32), rows(art16))).encode()
+
+
 def outputs():
     art32 = parse(ART_32)
     art16 = parse(ART_16)
@@ -181,6 +197,7 @@ def outputs():
         "zqtrain-128.png": png_bytes(enlarge(art32, 4)),
         "zqtrain-256.png": png_bytes(enlarge(art32, 8)),
         "zqtrain.ico": ico_bytes([art32, art16]),
+        "AppIconArt.h": c_header(art32, art16),
     }
     return files
 
