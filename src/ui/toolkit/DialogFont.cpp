@@ -57,6 +57,10 @@ QFont dialogFont(const char* face, int pointSize) {
     // Hinting makes FreeType's auto-hinter analyse every CJK glyph on first use: about an eighth
     // of the editor's start-up, for a difference hardly visible at this size.
     font.setHintingPreference(QFont::PreferNoHinting);
+    // The windows show only texts that code page 932 can hold (kana, kanji, Latin, symbols):
+    // none needs OpenType shaping, and skipping it saves a fiftieth of start-up. Qt still
+    // shapes the scripts that require it.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
