@@ -6,18 +6,13 @@
 #include "DialogFont.h"
 #include "EditorDialog.h"
 #include "EditorTemplate.h"
+#include "SessionSettings.h"
 #include "Version.h"
-
-#include <QSettings>
 
 namespace zq {
 
 EditorApp::EditorApp(int& argc, char** argv) : QApplication(argc, argv) {
-    // Without a temporary folder, a folder that cannot be created: the settings then go nowhere.
-    const QString settings = settingsFolder_.isValid() ? settingsFolder_.path()
-                                                       : QStringLiteral("/proc/self/no-settings");
-    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(format, QSettings::UserScope, settings);
+    ui::session_settings::start();
     ui::useClassicStyle();
     // Everything without a template font of its own (message boxes, file dialogs, menus) uses
     // the editor's: the texts are Japanese, and one font loads faster than two.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 namespace zq {
 
@@ -26,11 +25,6 @@ class EditorApp : public QApplication {
 
     // What start-up adds to the editor window: the About box behind its window-menu command.
     static void prepareEditor(EditorDialog& editor);
-
-  private:
-    // Qt's own file dialog keeps a history of folders in the user's settings. The program keeps
-    // no settings, so user-scope settings go to this folder, which is removed at exit.
-    QTemporaryDir settingsFolder_;
 };
 
 } // namespace zq

@@ -168,9 +168,11 @@ TEST(EditorApp, UserSettingsGoToAFolderOutsideTheHome) {
 
 // The real program, started with arguments that Qt would act on: were they passed on, the
 // unknown platform would end it at once. It keeps running with its window open, and writes
-// nothing into the home folder.
+// nothing into the home folder; killed, it leaves nothing in the temporary folder either.
 TEST(EditorApp, TheProgramIgnoresItsArgumentsAndWritesNoSettings) {
     QTemporaryDir home;
+    QTemporaryDir temp;
+    QTemporaryDir runtime; // Qt makes one in the temporary folder when none is given
     QTemporaryDir cache; // caches (fontconfig's, should the system one be stale) are no settings
     QProcess editor;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -178,6 +180,8 @@ TEST(EditorApp, TheProgramIgnoresItsArgumentsAndWritesNoSettings) {
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     editor.setProcessEnvironment(env);
     editor.start(QStringLiteral(ZQ_EDITOR_PATH),
                  {QStringLiteral("-platform"), QStringLiteral("no-such-platform"),
@@ -186,7 +190,10 @@ TEST(EditorApp, TheProgramIgnoresItsArgumentsAndWritesNoSettings) {
     EXPECT_FALSE(editor.waitForFinished(3000)) << editor.readAllStandardError().toStdString();
     editor.kill();
     editor.waitForFinished();
-    EXPECT_TRUE(QDir(home.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    for (const QTemporaryDir* folder : {&home, &temp})
+        EXPECT_TRUE(
+            QDir(folder->path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            << folder->path().toStdString();
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -190,6 +191,10 @@ TEST_F(RealPromptsTest, FileDialogsCarryFilterSuffixInitialNameAndOptions) {
         d->reject();
     });
     EXPECT_FALSE(prompts.chooseFile(open));
+    // The dialogs kept their history in a temporary folder, not in the user's settings.
+    const QString settings =
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    EXPECT_TRUE(settings.startsWith(QDir::tempPath() + QLatin1Char('/'))) << settings.toStdString();
 }
 
 using enum res::ControlKind;

@@ -1,5 +1,7 @@
 #include "DialogPrompts.h"
 
+#include "SessionSettings.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -47,6 +49,7 @@ QStringList DialogPrompts::nameFilters(const QString& filter) {
 }
 
 std::optional<ChosenFile> DialogPrompts::chooseFile(const FileDialogRequest& request) {
+    session_settings::useTemporaryFolder(); // the dialog reads and writes its history there
     QFileDialog dialog(owner_);
     const bool open = request.kind == FileDialogRequest::Kind::Open;
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
