@@ -1,6 +1,6 @@
 # Speed of the editor window: load, showTrain and typing (Google Benchmark), and start-up beside
+# a minimal Qt dialog (startup_bench.py runs the two programs below in turn).
 find_package(Qt6 REQUIRED COMPONENTS Test)
-# a minimal Qt dialog (startup_bench.sh runs the two programs below with hyperfine).
 add_executable(ui_bench ${CMAKE_CURRENT_LIST_DIR}/UiBench.cpp)
 target_link_libraries(ui_bench PRIVATE zq_app benchmark::benchmark Qt6::Test)
 

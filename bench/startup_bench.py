@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Start-up of the editor to its window shown, beside two minimal dialogs started the same way
+(see StartupMinimalDialog.cpp), on the offscreen platform. Goal: at most 1.3 times.
+
+The three programs run in turn, round after round, so that a slow spell of the machine falls on
+all of them alike; medians are compared. Each program ends itself once its window is painted.
+Usage: bench/startup_bench.py [build-folder] [rounds]   (a Release build)
+"""
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 200
+    bin_dir = os.path.join(build, "bin")
+    programs = {
+        "minimal dialog, plain Qt": [os.path.join(bin_dir, "startup_minimal_dialog"), "plain"],
+        "minimal dialog, editor start-up": [os.path.join(bin_dir, "startup_minimal_dialog"),
+                                            "template"],
+        "editor window": [os.path.join(bin_dir, "startup_editor")],
+    }
+    scratch = tempfile.mkdtemp(prefix="zq-startup-")
+    runtime = os.path.join(scratch, "runtime")
+    os.mkdir(runtime, 0o700)
+    # The programs end at once, without tidying up: whatever they leave goes into scratch.
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime, TMPDIR=scratch)
+    times = {name: [] for name in programs}
+    try:
+        for command in programs.values():
+            for _ in range(5):  # warm the page cache
+                if subprocess.run(command, env=env, capture_output=True).returncode != 0:
+                    sys.exit("cannot run: " + " ".join(command))
+        for _ in range(rounds):
+            for name, command in programs.items():
+                start = time.perf_counter()
+                subprocess.run(command, env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+                times[name].append((time.perf_counter() - start) * 1000)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+    medians = {name: statistics.median(t) for name, t in times.items()}
+    for name, t in times.items():
+        quartiles = statistics.quantiles(t, n=4)
+        print("%-34s median %6.2f ms   quartiles %6.2f .. %6.2f ms"
+              % (name + ":", medians[name], quartiles[0], quartiles[2]))
+    editor = medians["editor window"]
+    print("ratio to the plain dialog:          %6.2f" % (editor / medians["minimal dialog, plain Qt"]))
+    print("ratio to the same start-up dialog:  %6.2f  (goal <= 1.3)"
+          % (editor / medians["minimal dialog, editor start-up"]))
+
+
+if __name__ == "__main__":
+    main()
