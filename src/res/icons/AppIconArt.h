@@ -3,9 +3,14 @@
 
 #include <cstdint>
 
+// A row of the arrays is a row of the picture.
+// clang-format off
 namespace zq::icon_art {
 
-inline constexpr std::uint32_t kPalette[16] = {0x00000000, 0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFF00FFFF, 0xFFFFFFFF};
+inline constexpr std::uint32_t kPalette[16] = {
+    0x00000000, 0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080,
+    0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFF00FFFF, 0xFFFFFFFF,
+};
 
 inline constexpr std::uint8_t kArt32[32 * 32] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -62,3 +67,4 @@ inline constexpr std::uint8_t kArt16[16 * 16] = {
 };
 
 } // namespace zq::icon_art
+// clang-format on

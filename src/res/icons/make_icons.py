@@ -176,14 +176,18 @@ def c_header(art32, art16):
     """The art as C++ arrays: one palette index a pixel, and the palette as 0xAARRGGBB."""
     def rows(pixels):
         return "\n".join("    " + ", ".join(str(p) for p in row) + "," for row in pixels)
-    colours = ", ".join("0x%08X" % ((0 if i == 0 else 0xFF000000) | r << 16 | g << 8 | b)
-                        for i, (r, g, b) in enumerate(PALETTE))
+    argb = ["0x%08X" % ((0 if i == 0 else 0xFF000000) | r << 16 | g << 8 | b)
+            for i, (r, g, b) in enumerate(PALETTE)]
+    colours = "\n" + "".join("    " + ", ".join(argb[i:i + 8]) + ",\n" for i in range(0, 16, 8))
     return ("// Made by make_icons.py from the icon's art; do not edit.\n"
-            "#pragma once\n\n#include <cstdint>\n\nnamespace zq::icon_art {\n\n"
+            "#pragma once\n\n#include <cstdint>\n\n"
+            "// A row of the arrays is a row of the picture.\n// clang-format off\n"
+            "namespace zq::icon_art {\n\n"
             "inline constexpr std::uint32_t kPalette[16] = {%s};\n\n"
             "inline constexpr std::uint8_t kArt32[32 * 32] = {\n%s\n};\n\n"
             "inline constexpr std::uint8_t kArt16[16 * 16] = {\n%s\n};\n\n"
-            "} // namespace zq::icon_art\n" % (colours, rows(art32), rows(art16))).encode()
+            "} // namespace zq::icon_art\n// clang-format on\n"
+            % (colours, rows(art32), rows(art16))).encode()
 
 
 def outputs():
