@@ -1,8 +1,6 @@
 // The main of the window tests: Qt's offscreen platform unless another is asked for, one
-// QApplication for all cases, and the widget style and font substitutions the program installs
-// at start-up.
+// QApplication for all cases, and the widget style the program chooses at start-up.
 #include "ClassicStyle.h"
-#include "DialogFont.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -13,6 +11,5 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     zq::ui::useClassicStyle();
-    zq::ui::installFontSubstitutions();
     return RUN_ALL_TESTS();
 }

@@ -39,17 +39,7 @@ QString familyFor(const char* face) {
 
 } // namespace
 
-void installFontSubstitutions() {
-    static const bool installed = [] {
-        for (const Substitution& s : kSubstitutions)
-            QFont::insertSubstitution(QString::fromUtf8(s.face), QString::fromUtf8(s.substitute));
-        return true;
-    }();
-    (void)installed;
-}
-
 QFont dialogFont(const char* face, int pointSize) {
-    installFontSubstitutions();
     QFont font(familyFor(face));
     font.setPointSize(pointSize);
     font.setWeight(QFont::Normal);

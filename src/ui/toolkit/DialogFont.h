@@ -4,11 +4,9 @@
 
 namespace zq::ui {
 
-// The templates name Windows faces that Linux does not have, and fontconfig maps them to a
-// Latin font. Substitutes the dual-width IPA gothics for them; safe to call more than once.
-void installFontSubstitutions();
-
-// The font a template asks for, with the substitutions installed.
+// The font a template asks for. The templates name Windows faces that Linux seldom has, and
+// that fontconfig maps to a Latin font: where the face is missing, the dual-width IPA gothic
+// that stands in for it is named instead.
 QFont dialogFont(const char* face, int pointSize);
 
 } // namespace zq::ui
