@@ -2,6 +2,7 @@
 
 #include "AboutDialog.h"
 #include "AppIcon.h"
+#include "ClassicStyle.h"
 #include "EditorDialog.h"
 #include "EditorTemplate.h"
 
@@ -109,7 +110,9 @@ TEST(EditorApp, TheWindowIconHasThePixelsOfTheInstalledPngFiles) {
 TEST(EditorApp, TheWindowsUseTheClassicStyleUnlessTheUserNamesOne) {
     if (qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE"))
         GTEST_SKIP() << "QT_STYLE_OVERRIDE names a style";
-    EXPECT_EQ(QApplication::style()->name(), QStringLiteral("windows"));
+    auto* style = qobject_cast<zq::ui::ClassicStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->baseStyle()->name(), QStringLiteral("windows"));
 }
 
 TEST(EditorApp, TheWindowMenuOpensTheAboutBoxOverTheEditor) {
@@ -173,7 +176,7 @@ TEST(EditorApp, TheProgramIgnoresItsArgumentsAndWritesNoSettings) {
     QTemporaryDir home;
     QTemporaryDir temp;
     QTemporaryDir runtime; // Qt makes one in the temporary folder when none is given
-    QTemporaryDir cache; // caches (fontconfig's, should the system one be stale) are no settings
+    QTemporaryDir cache;   // caches (fontconfig's, should the system one be stale) are no settings
     QProcess editor;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProxyStyle>
 #include <QString>
 
 namespace zq::ui {
@@ -11,6 +12,23 @@ namespace zq::ui {
 // rounded, padded frames that crowd fields twelve units high, and paints markedly slower. So
 // where Qt would fall back to Fusion, the classic Windows style is used; a desktop's own style
 // (Breeze under KDE, for one) and a style the user names in QT_STYLE_OVERRIDE are kept.
+//
+// The classic style comes wrapped in `ClassicStyle`, which paints the same pixels and draws the
+// 3-D frames of fields, buttons and check boxes faster (see ShadedFrames.h); everything else is
+// the classic style's own.
+class ClassicStyle : public QProxyStyle {
+    Q_OBJECT
+  public:
+    // Takes ownership of `base`, which is expected to be Qt's classic Windows style.
+    explicit ClassicStyle(QStyle* base);
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+
+  private:
+    bool drawShadedFrame(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                         const QWidget* widget) const;
+};
 
 // The style to switch to, given the style Qt chose and whether the user named one; empty to
 // keep Qt's choice.

@@ -1,9 +1,10 @@
 #include "GroupFrame.h"
 
+#include "ShadedFrames.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPainter>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ void GroupFrame::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics = fontMetrics();
     // The frame's top edge runs through the middle of the caption's line.
     const int top = metrics.height() / 2;
-    qDrawShadeRect(&painter, 0, top, width(), height() - top, palette(), true, 1, 0);
+    drawEtchedRect(&painter, QRect(0, top, width(), height() - top), palette());
     if (title_.isEmpty())
         return;
     // The caption sits on the edge one character in, with a little space either side.
