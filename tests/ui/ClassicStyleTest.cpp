@@ -181,6 +181,19 @@ TEST(ClassicStyleTest, PaintsEveryControlAsThePlainClassicStyleDoes) {
              c->addItem(QStringLiteral("entry"));
              return c;
          }},
+        {"disabled drop-down list",
+         [] {
+             auto* c = sized(new QComboBox, 90, 22);
+             c->addItem(QStringLiteral("entry"));
+             c->setEnabled(false);
+             return c;
+         }},
+        {"editable drop-down list",
+         [] {
+             auto* c = sized(new QComboBox, 90, 22);
+             c->setEditable(true);
+             return c;
+         }},
     };
     for (const ControlCase& c : cases) {
         SCOPED_TRACE(c.name);

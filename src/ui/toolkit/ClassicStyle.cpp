@@ -16,6 +16,25 @@ void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+void ClassicStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                      QPainter* painter, const QWidget* widget) const {
+    const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+    if (control != CC_ComboBox || !combo || combo->editable || !combo->frame || !painter ||
+        !(combo->subControls & SC_ComboBoxFrame)) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    // A drop-down list's sunken field, button-coloured as it takes no typing; the classic style
+    // draws its arrow and text on top.
+    QPalette shades = combo->palette;
+    shades.setColor(QPalette::Midlight, combo->palette.button().color());
+    const QBrush field = combo->palette.brush(QPalette::Button);
+    drawWinPanel(painter, combo->rect, shades, true, &field);
+    QStyleOptionComboBox rest = *combo;
+    rest.subControls &= ~SC_ComboBoxFrame;
+    QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+}
+
 // Draws the frames the classic style draws with qDrawWinPanel or qDrawWinButton, with the
 // same colours and fills; returns false for every case it leaves to the classic style.
 bool ClassicStyle::drawShadedFrame(PrimitiveElement element, const QStyleOption* option,

@@ -24,6 +24,8 @@ class ClassicStyle : public QProxyStyle {
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget = nullptr) const override;
 
   private:
     bool drawShadedFrame(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
