@@ -45,9 +45,11 @@ bool ClassicStyle::drawShadedFrame(PrimitiveElement element, const QStyleOption*
     const QPalette& palette = option->palette;
     const bool pressed = state & (State_Sunken | State_On);
     // A toggled button that is not held down shows a stippled face.
-    const QBrush buttonFace = !(state & State_Sunken) && (state & State_On)
-                                  ? QBrush(palette.light().color(), Qt::Dense4Pattern)
-                                  : palette.brush(QPalette::Button);
+    const auto buttonFace = [&] {
+        return !(state & State_Sunken) && (state & State_On)
+                   ? QBrush(palette.light().color(), Qt::Dense4Pattern)
+                   : palette.brush(QPalette::Button);
+    };
     switch (element) {
     case PE_Frame: { // fields, list boxes, multi-line edits
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
@@ -69,14 +71,16 @@ bool ClassicStyle::drawShadedFrame(PrimitiveElement element, const QStyleOption*
                                  (state & State_Sunken);
         if (!button || heldDefault || !(state & (State_Raised | State_On | State_Sunken)))
             return false;
-        drawWinButton(painter, option->rect, palette, pressed, &buttonFace);
+        const QBrush face = buttonFace();
+        drawWinButton(painter, option->rect, palette, pressed, &face);
         return true;
     }
     case PE_PanelButtonTool: { // the arrows of up-down controls
         if ((state & State_AutoRaise) || !(state & (State_Raised | State_On | State_Sunken)) ||
             (widget && widget->inherits("QDockWidgetTitleButton")))
             return false;
-        drawWinButton(painter, option->rect, palette, pressed, &buttonFace);
+        const QBrush face = buttonFace();
+        drawWinButton(painter, option->rect, palette, pressed, &face);
         return true;
     }
     case PE_IndicatorCheckBox: { // an empty box; a check mark is the classic style's to draw
