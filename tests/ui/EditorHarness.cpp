@@ -10,7 +10,6 @@
 #include <QInputMethodEvent>
 #include <QListWidget>
 #include <QTest>
-#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace zq::test {
@@ -48,13 +47,13 @@ void EditorHarness::clickLine(int row) {
 void EditorHarness::stepUp(int upDownId, int times) {
     auto* u = dialog_->controlAs<ui::UpDownControl>(upDownId);
     for (int i = 0; i < times; ++i)
-        QTest::mouseClick(u->upButton(), Qt::LeftButton);
+        clickArrow(*u, ui::UpDownControl::Arrow::Up);
 }
 
 void EditorHarness::stepDown(int upDownId, int times) {
     auto* u = dialog_->controlAs<ui::UpDownControl>(upDownId);
     for (int i = 0; i < times; ++i)
-        QTest::mouseClick(u->downButton(), Qt::LeftButton);
+        clickArrow(*u, ui::UpDownControl::Arrow::Down);
 }
 
 void EditorHarness::focus(int id) {
@@ -102,6 +101,10 @@ QString EditorHarness::writeTrainData(const QString& name, const TrainList& trai
 void EditorHarness::load(const QString& file) {
     prompts.expectOpenFile(file);
     click(1002);
+}
+
+void clickArrow(ui::UpDownControl& upDown, ui::UpDownControl::Arrow arrow) {
+    QTest::mouseClick(&upDown, Qt::LeftButton, {}, upDown.arrowRect(arrow).center());
 }
 
 void typeText(QWidget* widget, const QString& text) {

@@ -6,6 +6,7 @@
 
 #include "EditorDialog.h"
 #include "ScriptedPrompts.h"
+#include "UpDownControl.h"
 
 #include <QByteArray>
 #include <QString>
@@ -57,6 +58,9 @@ class EditorHarness {
     QTemporaryDir folder_;
     std::unique_ptr<EditorDialog> dialog_;
 };
+
+// Clicks one arrow of an up-down control, in the middle of its half.
+void clickArrow(ui::UpDownControl& upDown, ui::UpDownControl::Arrow arrow);
 
 // Types text into the focused widget: key clicks for Latin-1, an input-method commit otherwise.
 void typeText(QWidget* widget, const QString& text);

@@ -8,6 +8,7 @@
 #include "UpDownControl.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
-#include <QToolButton>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -209,8 +209,10 @@ TEST_F(EditorLayoutTest, EveryEditListAndDropDownHasAnAccessibleName) {
         names.insert(name);
     }
     auto* minCars = ui.dialog().upDown(1021);
-    EXPECT_EQ(minCars->upButton()->accessibleName(), QStringLiteral("最小両数 増やす"));
-    EXPECT_EQ(minCars->downButton()->accessibleName(), QStringLiteral("最小両数 減らす"));
+    QAccessibleInterface* arrows = QAccessible::queryAccessibleInterface(minCars);
+    ASSERT_EQ(arrows->childCount(), 2);
+    EXPECT_EQ(arrows->child(0)->text(QAccessible::Name), QStringLiteral("最小両数 増やす"));
+    EXPECT_EQ(arrows->child(1)->text(QAccessible::Name), QStringLiteral("最小両数 減らす"));
     // The labels name their edits for screen readers too.
     for (QLabel* label : ui.dialog().findChildren<QLabel*>())
         if (label->text() == QStringLiteral("速度")) {

@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QTest>
-#include <QToolButton>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <random>
@@ -173,7 +172,8 @@ class Soak {
         case 7: {
             const int id = upDowns[pick(8)];
             auto* u = dialog_->controlAs<ui::UpDownControl>(id);
-            QTest::mouseClick(pick(2) ? u->upButton() : u->downButton(), Qt::LeftButton);
+            test::clickArrow(*u, pick(2) ? ui::UpDownControl::Arrow::Up
+                                         : ui::UpDownControl::Arrow::Down);
             return "step " + std::to_string(id);
         }
         case 8: {

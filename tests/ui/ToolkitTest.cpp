@@ -5,6 +5,7 @@
 #include "DialogPrompts.h"
 #include "DialogUnits.h"
 #include "EditControl.h"
+#include "EditorHarness.h"
 #include "GroupFrame.h"
 #include "ListBoxLines.h"
 #include "NumberText.h"
@@ -20,11 +21,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +36,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 
 namespace zq::ui {
 namespace {
@@ -321,7 +325,8 @@ TEST_F(ToolkitTest, UpDownStepsTheBuddysNumberAndStopsAtTheEnds) {
         dialog.setControlText(10, QString::fromLatin1(c.start));
         count.clear();
         for (int i = 0; i < std::abs(c.steps); ++i)
-            QTest::mouseClick(c.steps > 0 ? u->upButton() : u->downButton(), Qt::LeftButton);
+            test::clickArrow(*u,
+                             c.steps > 0 ? UpDownControl::Arrow::Up : UpDownControl::Arrow::Down);
         EXPECT_EQ(dialog.controlText(10), QString::fromLatin1(c.end)) << c.start << " " << c.steps;
         EXPECT_EQ(count[10], c.notifications) << c.start << " " << c.steps;
     }
@@ -332,8 +337,93 @@ TEST_F(ToolkitTest, UpDownStepsTheBuddysNumberAndStopsAtTheEnds) {
     QTest::keyClick(dialog.control(10), Qt::Key_Up);
     QTest::keyClick(dialog.control(10), Qt::Key_Down);
     EXPECT_EQ(dialog.controlText(10), "2");
-    EXPECT_EQ(u->upButton()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(u->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(QApplication::focusWidget(), dialog.control(10));
+}
+
+TEST_F(ToolkitTest, UpDownArrowsActLikeAutoRepeatingButtons) {
+    UpDownControl* u = dialog.upDown(11);
+    u->setRange(0, 100);
+    const QPoint up = u->arrowRect(UpDownControl::Arrow::Up).center();
+    const QPoint down = u->arrowRect(UpDownControl::Arrow::Down).center();
+    // Held down, the arrow shows pressed; dragged off it, it lets go and does not step.
+    dialog.setControlText(10, "5");
+    QTest::mousePress(u, Qt::LeftButton, {}, up);
+    EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::Up);
+    QMouseEvent away(QEvent::MouseMove, QPointF(down), u->mapToGlobal(QPointF(down)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(u, &away);
+    EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::None);
+    QTest::mouseRelease(u, Qt::LeftButton, {}, down);
+    EXPECT_EQ(dialog.controlText(10), "5");
+    // Kept down, it steps again and again, and once more when let go.
+    QTest::mousePress(u, Qt::LeftButton, {}, down);
+    QTest::qWait(700);
+    QTest::mouseRelease(u, Qt::LeftButton, {}, down);
+    EXPECT_LE(dialog.controlText(10).toInt(), 5 - 3);
+    EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::None);
+}
+
+TEST_F(ToolkitTest, UpDownHalvesLookLikeToolButtonsWithArrows) {
+    UpDownControl* u = dialog.upDown(11);
+    const auto looksLikeButton = [u](UpDownControl::Arrow arrow, bool down) {
+        QToolButton button;
+        button.setStyle(u->style());
+        button.setArrowType(arrow == UpDownControl::Arrow::Up ? Qt::UpArrow : Qt::DownArrow);
+        button.setIconSize(QSize(5, 5));
+        button.setFocusPolicy(Qt::NoFocus);
+        button.setEnabled(u->isEnabled());
+        button.setDown(down);
+        button.resize(u->arrowRect(arrow).size());
+        const QImage half = u->grab(u->arrowRect(arrow)).toImage();
+        return half == button.grab().toImage().convertToFormat(half.format());
+    };
+    // In the program's own style, and in Qt's generic one, which a user may choose.
+    std::unique_ptr<QStyle> generic(QStyleFactory::create(QStringLiteral("fusion")));
+    for (QStyle* style : {QApplication::style(), generic.get()}) {
+        SCOPED_TRACE(style->name().toStdString());
+        u->setStyle(style);
+        EXPECT_TRUE(looksLikeButton(UpDownControl::Arrow::Up, false));
+        EXPECT_TRUE(looksLikeButton(UpDownControl::Arrow::Down, false));
+        const QPoint down = u->arrowRect(UpDownControl::Arrow::Down).center();
+        QTest::mousePress(u, Qt::LeftButton, {}, down);
+        EXPECT_TRUE(looksLikeButton(UpDownControl::Arrow::Down, true));
+        EXPECT_TRUE(looksLikeButton(UpDownControl::Arrow::Up, false));
+        QTest::mouseRelease(u, Qt::LeftButton, {}, down);
+        u->setEnabled(false);
+        EXPECT_TRUE(looksLikeButton(UpDownControl::Arrow::Up, false));
+        u->setEnabled(true);
+    }
+    u->setStyle(nullptr);
+}
+
+TEST_F(ToolkitTest, ScreenReadersPressTheUpDownArrowsAsButtons) {
+    UpDownControl* u = dialog.upDown(11);
+    u->setRange(0, 9);
+    u->setAccessibleNames(QStringLiteral("数 増やす"), QStringLiteral("数 減らす"));
+    dialog.setControlText(10, "4");
+    QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(u);
+    ASSERT_EQ(pane->childCount(), 2);
+    QAccessibleInterface* up = pane->child(0);
+    QAccessibleInterface* down = pane->child(1);
+    EXPECT_EQ(up->role(), QAccessible::Button);
+    EXPECT_EQ(up->text(QAccessible::Name), QStringLiteral("数 増やす"));
+    EXPECT_EQ(down->text(QAccessible::Name), QStringLiteral("数 減らす"));
+    EXPECT_EQ(up->parent(), pane);
+    EXPECT_EQ(pane->indexOfChild(down), 1);
+    const QPoint downCentre = down->rect().center();
+    EXPECT_EQ(pane->childAt(downCentre.x(), downCentre.y()), down);
+    up->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(dialog.controlText(10), "5");
+    down->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    down->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(dialog.controlText(10), "3");
+    // A disabled control says so and ignores the press.
+    u->setEnabled(false);
+    EXPECT_TRUE(up->state().disabled);
+    up->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(dialog.controlText(10), "3");
+    u->setEnabled(true);
 }
 
 TEST_F(ToolkitTest, DigitsOnlyAndReadOnlyEdits) {

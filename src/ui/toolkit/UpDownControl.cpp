@@ -2,30 +2,27 @@
 
 #include "EditControl.h"
 #include "NumberText.h"
+#include "UpDownAccessible.h"
 
 #include <QKeyEvent>
-#include <QToolButton>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QTimerEvent>
 #include <algorithm>
 
 namespace zq::ui {
 
 namespace {
-QToolButton* arrowButton(Qt::ArrowType arrow, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setArrowType(arrow);
-    button->setAutoRepeat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setIconSize(QSize(5, 5));
-    return button;
-}
+// The pauses of an auto-repeating button: before the first repeat, and between repeats.
+constexpr int kRepeatDelayMs = 300;
+constexpr int kRepeatIntervalMs = 100;
 } // namespace
 
-UpDownControl::UpDownControl(QWidget* parent)
-    : QWidget(parent), up_(arrowButton(Qt::UpArrow, this)),
-      down_(arrowButton(Qt::DownArrow, this)) {
+UpDownControl::UpDownControl(QWidget* parent) : QWidget(parent) {
+    installUpDownAccessible();
     setFocusPolicy(Qt::NoFocus);
-    connect(up_, &QToolButton::clicked, this, &UpDownControl::stepUp);
-    connect(down_, &QToolButton::clicked, this, &UpDownControl::stepDown);
+    setAttribute(Qt::WA_Hover); // as a tool button has it
 }
 
 void UpDownControl::attach(EditControl* buddy) {
@@ -43,8 +40,32 @@ void UpDownControl::setRange(int minimum, int maximum) {
 }
 
 void UpDownControl::setAccessibleNames(const QString& up, const QString& down) {
-    up_->setAccessibleName(up);
-    down_->setAccessibleName(down);
+    upName_ = up;
+    downName_ = down;
+}
+
+QString UpDownControl::accessibleName(Arrow arrow) const {
+    return arrow == Arrow::Up ? upName_ : arrow == Arrow::Down ? downName_ : QString();
+}
+
+QRect UpDownControl::arrowRect(Arrow arrow) const {
+    const int half = height() / 2;
+    switch (arrow) {
+    case Arrow::Up:
+        return QRect(0, 0, width(), half);
+    case Arrow::Down:
+        return QRect(0, half, width(), height() - half);
+    case Arrow::None:
+        break;
+    }
+    return {};
+}
+
+UpDownControl::Arrow UpDownControl::arrowAt(const QPoint& pos) const {
+    for (const Arrow arrow : {Arrow::Up, Arrow::Down})
+        if (arrowRect(arrow).contains(pos))
+            return arrow;
+    return Arrow::None;
 }
 
 void UpDownControl::step(int delta) {
@@ -58,6 +79,26 @@ void UpDownControl::step(int delta) {
         buddy_->setText(text);
 }
 
+bool UpDownControl::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave: {
+        const Arrow now = event->type() == QEvent::HoverLeave
+                              ? Arrow::None
+                              : arrowAt(static_cast<QHoverEvent*>(event)->position().toPoint());
+        if (now != hovered_) {
+            hovered_ = now;
+            update();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
 bool UpDownControl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == buddy_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -69,10 +110,72 @@ bool UpDownControl::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void UpDownControl::resizeEvent(QResizeEvent*) {
-    const int half = height() / 2;
-    up_->setGeometry(0, 0, width(), half);
-    down_->setGeometry(0, half, width(), height() - half);
+// Each half is painted as the style paints a tool button with an arrow.
+void UpDownControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    for (const Arrow arrow : {Arrow::Up, Arrow::Down}) {
+        QStyleOptionToolButton option;
+        option.initFrom(this);
+        option.rect = arrowRect(arrow);
+        option.iconSize = QSize(5, 5);
+        option.arrowType = arrow == Arrow::Up ? Qt::UpArrow : Qt::DownArrow;
+        option.features = QStyleOptionToolButton::Arrow;
+        option.toolButtonStyle = Qt::ToolButtonIconOnly;
+        option.subControls = QStyle::SC_ToolButton;
+        option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+        const bool held = heldArrow() == arrow;
+        option.state |= held ? QStyle::State_Sunken : QStyle::State_Raised;
+        option.activeSubControls = held ? QStyle::SC_ToolButton : QStyle::SC_None;
+        if (hovered_ == arrow)
+            option.state |= QStyle::State_MouseOver;
+        style()->drawComplexControl(QStyle::CC_ToolButton, &option, &painter, this);
+    }
+}
+
+void UpDownControl::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || pressed_ != Arrow::None) {
+        event->ignore();
+        return;
+    }
+    pressed_ = arrowAt(event->position().toPoint());
+    if (pressed_ == Arrow::None)
+        return;
+    setDown(true);
+    repeat_.start(kRepeatDelayMs, this);
+}
+
+void UpDownControl::mouseMoveEvent(QMouseEvent* event) {
+    if (pressed_ != Arrow::None)
+        setDown(arrowRect(pressed_).contains(event->position().toPoint()));
+}
+
+void UpDownControl::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || pressed_ == Arrow::None) {
+        event->ignore();
+        return;
+    }
+    const Arrow released = pressed_;
+    const bool clicked = arrowRect(released).contains(event->position().toPoint());
+    repeat_.stop();
+    pressed_ = Arrow::None;
+    setDown(false);
+    if (clicked)
+        step(released);
+}
+
+void UpDownControl::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != repeat_.timerId())
+        return QWidget::timerEvent(event);
+    repeat_.start(kRepeatIntervalMs, this);
+    if (down_)
+        step(pressed_);
+}
+
+void UpDownControl::setDown(bool down) {
+    if (down_ == down)
+        return;
+    down_ = down;
+    update();
 }
 
 } // namespace zq::ui
