@@ -50,11 +50,14 @@ def main():
         quartiles = statistics.quantiles(t, n=4)
         print("%-34s median %6.2f ms   quartiles %6.2f .. %6.2f ms"
               % (name + ":", medians[name], quartiles[0], quartiles[2]))
-    editor = medians["editor window"]
-    print("ratio to the plain dialog:          %6.2f" % (editor / medians["minimal dialog, plain Qt"]))
-    print("ratio to the same start-up dialog:  %6.2f  (goal <= 1.3)"
-          % (editor / medians["minimal dialog, editor start-up"]))
-
+    # Each round runs the programs back to back, so a round's ratio compares them in the same
+    # spell of the machine; the median of those ratios drifts less than the ratio of medians.
+    print("editor beside each yardstick (goal <= 1.3):")
+    editor = times["editor window"]
+    for name in ("minimal dialog, plain Qt", "minimal dialog, editor start-up"):
+        paired = statistics.median(e / y for e, y in zip(editor, times[name]))
+        print("  %-32s ratio of medians %5.2f   median of round ratios %5.2f"
+              % (name + ":", medians["editor window"] / medians[name], paired))
 
 if __name__ == "__main__":
     main()
