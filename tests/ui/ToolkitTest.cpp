@@ -362,6 +362,14 @@ TEST_F(ToolkitTest, UpDownArrowsActLikeAutoRepeatingButtons) {
     QTest::mouseRelease(u, Qt::LeftButton, {}, down);
     EXPECT_LE(dialog.controlText(10).toInt(), 5 - 3);
     EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::None);
+    // Disabled while held, it lets go and steps no more.
+    dialog.setControlText(10, "5");
+    QTest::mousePress(u, Qt::LeftButton, {}, up);
+    u->setEnabled(false);
+    QTest::qWait(450);
+    EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::None);
+    EXPECT_EQ(dialog.controlText(10), "5");
+    u->setEnabled(true);
 }
 
 TEST_F(ToolkitTest, UpDownHalvesLookLikeToolButtonsWithArrows) {

@@ -99,6 +99,16 @@ bool UpDownControl::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+// A control disabled while an arrow is held lets go of it: no further steps.
+void UpDownControl::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+        repeat_.stop();
+        pressed_ = Arrow::None;
+        setDown(false);
+    }
+    QWidget::changeEvent(event);
+}
+
 bool UpDownControl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == buddy_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
