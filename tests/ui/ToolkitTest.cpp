@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSettings>
 #include <QStyle>
@@ -356,11 +357,14 @@ TEST_F(ToolkitTest, UpDownArrowsActLikeAutoRepeatingButtons) {
     EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::None);
     QTest::mouseRelease(u, Qt::LeftButton, {}, down);
     EXPECT_EQ(dialog.controlText(10), "5");
-    // Kept down, it steps again and again, and once more when let go.
+    // Kept down, it steps again and again (two repeats are awaited, however slow the machine),
+    // and once more when let go.
     QTest::mousePress(u, Qt::LeftButton, {}, down);
-    QTest::qWait(700);
+    EXPECT_EQ(dialog.controlText(10), "5"); // a press alone does not step
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.controlText(10).toInt() <= 3; }, 10000));
+    const int repeated = dialog.controlText(10).toInt();
     QTest::mouseRelease(u, Qt::LeftButton, {}, down);
-    EXPECT_LE(dialog.controlText(10).toInt(), 5 - 3);
+    EXPECT_EQ(dialog.controlText(10).toInt(), repeated - 1);
     EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::None);
     // Disabled while held, it lets go and steps no more.
     dialog.setControlText(10, "5");
@@ -402,6 +406,45 @@ TEST_F(ToolkitTest, UpDownHalvesLookLikeToolButtonsWithArrows) {
         EXPECT_TRUE(looksLikeButton(UpDownControl::Arrow::Up, false));
         u->setEnabled(true);
     }
+    u->setStyle(nullptr);
+}
+
+// Records the state each tool-button half is painted in, by the half's top edge.
+class PaintedStates : public QProxyStyle {
+  public:
+    PaintedStates() : QProxyStyle(QStyleFactory::create(QStringLiteral("windows"))) {}
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        if (control == CC_ToolButton)
+            states[option->rect.top()] = option->state;
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+    mutable std::map<int, State> states;
+};
+
+TEST_F(ToolkitTest, UpDownHighlightsTheArrowUnderTheMouseForStylesThatDoSo) {
+    UpDownControl* u = dialog.upDown(11);
+    PaintedStates style;
+    u->setStyle(&style);
+    const auto hover = [u](QEvent::Type type, UpDownControl::Arrow over) {
+        const QPointF at = over == UpDownControl::Arrow::None
+                               ? QPointF(-1, -1)
+                               : QPointF(u->arrowRect(over).center());
+        QHoverEvent event(type, at, u->mapToGlobal(at), QPointF(-1, -1));
+        QApplication::sendEvent(u, &event);
+        u->grab();
+    };
+    const int up = u->arrowRect(UpDownControl::Arrow::Up).top();
+    const int down = u->arrowRect(UpDownControl::Arrow::Down).top();
+    hover(QEvent::HoverEnter, UpDownControl::Arrow::Down);
+    EXPECT_FALSE(style.states[up] & QStyle::State_MouseOver);
+    EXPECT_TRUE(style.states[down] & QStyle::State_MouseOver);
+    hover(QEvent::HoverMove, UpDownControl::Arrow::Up);
+    EXPECT_TRUE(style.states[up] & QStyle::State_MouseOver);
+    EXPECT_FALSE(style.states[down] & QStyle::State_MouseOver);
+    hover(QEvent::HoverLeave, UpDownControl::Arrow::None);
+    EXPECT_FALSE(style.states[up] & QStyle::State_MouseOver);
+    EXPECT_FALSE(style.states[down] & QStyle::State_MouseOver);
     u->setStyle(nullptr);
 }
 
