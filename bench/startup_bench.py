@@ -7,6 +7,7 @@ all of them alike; medians are compared. Each program ends itself once its windo
 Usage: bench/startup_bench.py [build-folder] [rounds]   (a Release build)
 """
 import os
+import random
 import shutil
 import statistics
 import subprocess
@@ -55,9 +56,22 @@ def main():
     print("editor beside each yardstick (goal <= 1.3):")
     editor = times["editor window"]
     for name in ("minimal dialog, plain Qt", "minimal dialog, editor start-up"):
-        paired = statistics.median(e / y for e, y in zip(editor, times[name]))
-        print("  %-32s ratio of medians %5.2f   median of round ratios %5.2f"
-              % (name + ":", medians["editor window"] / medians[name], paired))
+        ratios = [e / y for e, y in zip(editor, times[name])]
+        low, high = median_interval(ratios)
+        print("  %-32s ratio of medians %5.3f   median of round ratios %5.3f (95%%: %5.3f .. %5.3f)"
+              % (name + ":", medians["editor window"] / medians[name], statistics.median(ratios),
+                 low, high))
+
+
+def median_interval(values, resamples=2000):
+    """A 95% bootstrap interval for the median of the round ratios: how far sampling alone could
+    move it. A slower or faster spell of the machine can move it further. The seed is fixed, so
+    the same times give the same interval."""
+    rng = random.Random(1)
+    medians = sorted(statistics.median(rng.choices(values, k=len(values)))
+                     for _ in range(resamples))
+    return medians[int(resamples * 0.025)], medians[int(resamples * 0.975) - 1]
+
 
 if __name__ == "__main__":
     main()
