@@ -58,7 +58,8 @@ def main():
     for name in ("minimal dialog, plain Qt", "minimal dialog, editor start-up"):
         ratios = [e / y for e, y in zip(editor, times[name])]
         low, high = median_interval(ratios)
-        print("  %-32s ratio of medians %5.3f   median of round ratios %5.3f (95%%: %5.3f .. %5.3f)"
+        print("  %-32s ratio of medians %5.3f   median of round ratios %5.3f"
+              " (95%%: %5.3f .. %5.3f)"
               % (name + ":", medians["editor window"] / medians[name], statistics.median(ratios),
                  low, high))
 
