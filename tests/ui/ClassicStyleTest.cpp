@@ -1,6 +1,6 @@
-// The classic style's fast frames paint exactly the pixels Qt's own drawing paints: each frame
-// function against its Qt counterpart, and whole controls in the wrapped style against the
-// plain classic style.
+// The classic style: when it replaces Qt's choice, and that its fast frames paint exactly the
+// pixels Qt's own drawing paints (each frame function against its Qt counterpart, and whole
+// controls in the wrapped style against the plain classic style).
 #include "ClassicStyle.h"
 #include "ShadedFrames.h"
 
@@ -21,6 +21,20 @@
 
 namespace zq::ui {
 namespace {
+
+TEST(ClassicStyleTest, ReplacesOnlyQtsGenericStyleAndOnlyWhenTheUserNamedNone) {
+    const struct {
+        const char* chosen;
+        bool userNamed;
+        const char* expected;
+    } cases[] = {{"fusion", false, "windows"}, {"Fusion", false, "windows"}, {"fusion", true, ""},
+                 {"breeze", false, ""},        {"windows", false, ""},       {"", false, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        EXPECT_EQ(classicStyleInsteadOf(QString::fromLatin1(c.chosen), c.userNamed),
+                  QString::fromLatin1(c.expected));
+    }
+}
 
 // Every colour the frames use is different, so a pixel in the wrong colour shows.
 QPalette distinctPalette() {

@@ -1,7 +1,6 @@
 // The dialog toolkit on its own: dialog units, number reading, file-dialog filters, the
 // notifications and their lockout, up-down controls and the edit behaviours, on a small
 // template of its own.
-#include "ClassicStyle.h"
 #include "DialogPrompts.h"
 #include "DialogUnits.h"
 #include "EditControl.h"
@@ -536,25 +535,10 @@ TEST_F(ToolkitTest, GroupBoxIsAFrameNamedByItsCaptionThatTakesNoFocus) {
     EXPECT_EQ(accessible->role(), QAccessible::Grouping);
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("効果音"));
     // Behind the controls it surrounds, and a click on its frame leaves the focus where it was.
-    EXPECT_EQ(dialog.children().indexOf(group),
-              dialog.children().indexOf(dialog.children().first()));
+    EXPECT_EQ(dialog.children().first(), group);
     QWidget* focused = QApplication::focusWidget();
     QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(1, group->height() - 2));
     EXPECT_EQ(QApplication::focusWidget(), focused);
-}
-
-TEST(ClassicStyleTest, ReplacesOnlyQtsGenericStyleAndOnlyWhenTheUserNamedNone) {
-    const struct {
-        const char* chosen;
-        bool userNamed;
-        const char* expected;
-    } cases[] = {{"fusion", false, "windows"}, {"Fusion", false, "windows"}, {"fusion", true, ""},
-                 {"breeze", false, ""},        {"windows", false, ""},       {"", false, ""}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.chosen);
-        EXPECT_EQ(classicStyleInsteadOf(QString::fromLatin1(c.chosen), c.userNamed),
-                  QString::fromLatin1(c.expected));
-    }
 }
 
 } // namespace
