@@ -117,7 +117,7 @@ void EditorDialog::setCountLabel(const QString& text) {
 }
 
 bool EditorDialog::nameEditHasFocus() const {
-    return control(kNameJa)->hasFocus();
+    return renaming_ || control(kNameJa)->hasFocus();
 }
 
 void EditorDialog::accept() {

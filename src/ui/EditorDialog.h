@@ -60,6 +60,7 @@ class EditorDialog : public ui::TemplateDialog, public SessionWindow {
     void setWindowTitle(const QString& title) override;
     void setCountLabel(const QString& text) override;
     TrainListBox& trainListBox() override { return listBox_; }
+    // True also while a rename decided by the focus is under way.
     bool nameEditHasFocus() const override;
 
   public slots:
@@ -97,6 +98,7 @@ class EditorDialog : public ui::TemplateDialog, public SessionWindow {
     EditorSession session_;
     std::function<void()> about_;
     QAction* aboutAction_ = nullptr;
+    bool renaming_ = false; // a change of the name edit, which had the focus, is being handled
 };
 
 } // namespace zq
