@@ -341,38 +341,88 @@ TEST_F(ToolkitTest, UpDownStepsTheBuddysNumberAndStopsAtTheEnds) {
     EXPECT_EQ(QApplication::focusWidget(), dialog.control(10));
 }
 
-TEST_F(ToolkitTest, UpDownArrowsActLikeAutoRepeatingButtons) {
+TEST_F(ToolkitTest, UpDownArrowsStepOnThePressAndRepeatWhileHeld) {
     UpDownControl* u = dialog.upDown(11);
     u->setRange(0, 100);
     const QPoint up = u->arrowRect(UpDownControl::Arrow::Up).center();
     const QPoint down = u->arrowRect(UpDownControl::Arrow::Down).center();
-    // Held down, the arrow shows pressed; dragged off it, it lets go and does not step.
+    // The press steps at once and puts the focus into the buddy; dragged off the arrow, it
+    // shows released and the release steps no more.
     dialog.setControlText(10, "5");
+    QTest::mouseClick(dialog.control(12), Qt::LeftButton);
     QTest::mousePress(u, Qt::LeftButton, {}, up);
+    EXPECT_EQ(dialog.controlText(10), "6");
+    EXPECT_EQ(QApplication::focusWidget(), dialog.control(10));
     EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::Up);
     QMouseEvent away(QEvent::MouseMove, QPointF(down), u->mapToGlobal(QPointF(down)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(u, &away);
     EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::None);
     QTest::mouseRelease(u, Qt::LeftButton, {}, down);
-    EXPECT_EQ(dialog.controlText(10), "5");
+    EXPECT_EQ(dialog.controlText(10), "6");
+    // The arrow keys go on from the buddy.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(dialog.controlText(10), "7");
     // Kept down, it steps again and again (two repeats are awaited, however slow the machine),
-    // and once more when let go.
+    // and not once more when let go.
+    dialog.setControlText(10, "6");
     QTest::mousePress(u, Qt::LeftButton, {}, down);
-    EXPECT_EQ(dialog.controlText(10), "5"); // a press alone does not step
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.controlText(10).toInt() <= 3; }, 10000));
-    const int repeated = dialog.controlText(10).toInt();
-    QTest::mouseRelease(u, Qt::LeftButton, {}, down);
-    EXPECT_EQ(dialog.controlText(10).toInt(), repeated - 1);
-    EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::None);
-    // Disabled while held, it lets go and steps no more.
-    dialog.setControlText(10, "5");
-    QTest::mousePress(u, Qt::LeftButton, {}, up);
-    u->setEnabled(false);
-    QTest::qWait(450);
-    EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::None);
     EXPECT_EQ(dialog.controlText(10), "5");
-    u->setEnabled(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.controlText(10).toInt() <= 3; }, 10000));
+    QTest::mouseRelease(u, Qt::LeftButton, {}, down);
+    const int released = dialog.controlText(10).toInt();
+    EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::None);
+    QTest::qWait(450);
+    EXPECT_EQ(dialog.controlText(10).toInt(), released);
+}
+
+// Whatever takes the mouse or the window away from a held arrow ends the hold: no step the user
+// did not make, and the next press is a press again.
+TEST_F(ToolkitTest, UpDownHoldEndsWhenTheArrowCanNoLongerSeeTheButton) {
+    UpDownControl* u = dialog.upDown(11);
+    u->setRange(0, 100);
+    const QPoint up = u->arrowRect(UpDownControl::Arrow::Up).center();
+    QWidget elsewhere;
+    elsewhere.resize(50, 50);
+    const struct {
+        const char* name;
+        std::function<void()> interrupt;
+        std::function<void()> undo;
+    } cases[] = {
+        {"disabled", [&] { u->setEnabled(false); }, [&] { u->setEnabled(true); }},
+        {"released over another window",
+         [&] { QTest::mouseRelease(&elsewhere, Qt::LeftButton, {}, QPoint(5, 5)); }, [] {}},
+        {"window deactivated",
+         [&] {
+             elsewhere.show();
+             QApplication::setActiveWindow(&elsewhere);
+         },
+         [&] {
+             elsewhere.hide();
+             QApplication::setActiveWindow(&dialog);
+         }},
+        {"modal window opened",
+         [&] {
+             elsewhere.setWindowModality(Qt::ApplicationModal);
+             elsewhere.show();
+         },
+         [&] {
+             elsewhere.hide();
+             elsewhere.setWindowModality(Qt::NonModal);
+         }},
+    };
+    for (const auto& c : cases) {
+        dialog.setControlText(10, "5");
+        QTest::mousePress(u, Qt::LeftButton, {}, up);
+        c.interrupt();
+        EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::None) << c.name;
+        QTest::qWait(450);
+        EXPECT_EQ(dialog.controlText(10), "6") << c.name;
+        c.undo();
+        QTest::mousePress(u, Qt::LeftButton, {}, up);
+        QTest::mouseRelease(u, Qt::LeftButton, {}, up);
+        EXPECT_EQ(dialog.controlText(10), "7") << c.name;
+    }
 }
 
 TEST_F(ToolkitTest, UpDownHalvesLookLikeToolButtonsWithArrows) {
