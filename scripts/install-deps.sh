@@ -3,10 +3,13 @@
 # Usage: scripts/install-deps.sh [run|test]   (test adds what the tests and CI need)
 set -euo pipefail
 
-packages=(g++ cmake make qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
+# qt6-translations-l10n: Qt's own texts (standard buttons, file dialogs) in Japanese.
+packages=(g++ cmake make qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic qt6-translations-l10n)
 if [ "${1:-run}" = test ]; then
+    # xvfb, xdotool, x11-utils, x11-xserver-utils, xauth: the black-box tests on a real X server.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-               desktop-file-utils appstream dpkg-dev file python3)
+               desktop-file-utils appstream dpkg-dev file python3
+               xvfb xdotool x11-utils x11-xserver-utils xauth)
 fi
 
 missing=()

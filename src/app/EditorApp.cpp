@@ -6,6 +6,7 @@
 #include "DialogFont.h"
 #include "EditorDialog.h"
 #include "EditorTemplate.h"
+#include "QtTranslations.h"
 #include "SessionSettings.h"
 #include "Version.h"
 
@@ -14,6 +15,7 @@ namespace zq {
 EditorApp::EditorApp(int& argc, char** argv) : QApplication(argc, argv) {
     ui::session_settings::start();
     ui::useClassicStyle();
+    ui::installJapaneseQtTexts(*this);
     // Everything without a template font of its own (message boxes, file dialogs, menus) uses
     // the editor's: the texts are Japanese, and one font loads faster than two.
     setFont(ui::dialogFont(res::kEditorTemplate.fontFace, res::kEditorTemplate.fontPointSize));
