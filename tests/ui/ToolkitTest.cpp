@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
@@ -562,6 +563,55 @@ TEST_F(ToolkitTest, ReturnInTheDescriptionBreaksTheLineElsewhereItPressesTheDefa
     QTest::mouseClick(dialog.control(10), Qt::LeftButton);
     QTest::keyClick(dialog.control(10), Qt::Key_Return);
     EXPECT_EQ(count[1], 1);
+}
+
+// A wheel notch changes a drop-down list only while it has the keyboard focus; over an unfocused
+// one the wheel is left to the window.
+TEST_F(ToolkitTest, WheelChangesADropDownListOnlyWithTheFocus) {
+    auto* combo = dialog.controlAs<QComboBox>(15);
+    combo->setCurrentIndex(1);
+    const auto notch = [combo] {
+        const QPointF at = combo->rect().center();
+        QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+    };
+    QTest::mouseClick(dialog.control(10), Qt::LeftButton);
+    notch();
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(count[15], 0);
+    combo->setFocus(Qt::TabFocusReason);
+    notch();
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_EQ(count[15], 1);
+}
+
+// A single-selection list box keeps its selected line: Ctrl with a click or the space bar does
+// not empty the selection. Lines wider than the box are clipped, not shortened with "…".
+TEST_F(ToolkitTest, ListBoxKeepsItsSelectedLineAndClipsLongLines) {
+    auto* list = dialog.controlAs<QListWidget>(16);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    ASSERT_EQ(lines.selectedLine(), 1);
+    count.clear();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(lines.selectedLine(), 1);
+    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(lines.selectedLine(), 1);
+    EXPECT_EQ(count[16], 0);
+    // Ctrl with a click on another line still moves the selection there.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(lines.selectedLine(), 2);
+    EXPECT_EQ(count[16], 1);
+    // A click below the last line, with or without Ctrl, leaves the selection alone.
+    for (Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ControlModifier})
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                          QPoint(5, list->viewport()->height() - 3));
+    EXPECT_EQ(lines.selectedLine(), 2);
+    EXPECT_EQ(count[16], 1);
+    EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
 }
 
 TEST_F(ToolkitTest, SortedDropDownListPutsEntriesInOrder) {

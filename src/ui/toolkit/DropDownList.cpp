@@ -1,0 +1,19 @@
+#include "DropDownList.h"
+
+#include <QWheelEvent>
+
+namespace zq::ui {
+
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+}
+
+void DropDownList::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
+} // namespace zq::ui
