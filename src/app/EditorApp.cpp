@@ -29,7 +29,11 @@ int EditorApp::run() {
     // the window itself.
     EditorDialog editor;
     prepareEditor(editor);
-    editor.exec();
+    // Not exec(): that would make the editor modal, a dialog for the window manager. It is the
+    // main window, and the program ends when it closes.
+    QObject::connect(&editor, &QDialog::finished, this, &QCoreApplication::quit);
+    editor.show();
+    exec();
     return 0;
 }
 
