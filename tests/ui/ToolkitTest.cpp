@@ -28,6 +28,7 @@
 #include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QToolTip>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -531,6 +532,10 @@ TEST_F(ToolkitTest, DigitsOnlyAndReadOnlyEdits) {
     QTest::mouseClick(dialog.control(12), Qt::LeftButton);
     QTest::keyClicks(dialog.control(12), "1a2-3");
     EXPECT_EQ(dialog.controlText(12), "123");
+    // The refusal is shown next to the caret, as the platform's number-only edit does.
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("ここには数字だけを入力できます。"));
+    QToolTip::hideText();
     dialog.setControlText(12, "x9"); // the program may write anything
     EXPECT_EQ(dialog.controlText(12), "x9");
     QTest::mouseClick(dialog.control(13), Qt::LeftButton);
