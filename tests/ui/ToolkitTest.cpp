@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
@@ -575,15 +576,21 @@ TEST_F(ToolkitTest, ReturnInTheDescriptionBreaksTheLineElsewhereItPressesTheDefa
 TEST_F(ToolkitTest, WheelChangesADropDownListOnlyWithTheFocus) {
     auto* combo = dialog.controlAs<QComboBox>(15);
     combo->setCurrentIndex(1);
-    const auto notch = [combo] {
-        const QPointF at = combo->rect().center();
-        QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+    // Through the window, as the window system delivers it: the widget under the mouse gets it.
+    const auto notch = [this, combo] {
+        const QPointF at = combo->mapTo(&dialog, combo->rect().center());
+        QWheelEvent wheel(at, dialog.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(combo, &wheel);
+        QApplication::sendEvent(dialog.windowHandle(), &wheel);
     };
     QTest::mouseClick(dialog.control(10), Qt::LeftButton);
+    // A wheel turned over a widget that takes wheel focus gives it the focus first (Qt does so
+    // for window-system events only, which offscreen tests cannot send; the black-box test on
+    // a real X server turns a real wheel).
+    EXPECT_NE(combo->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus);
     notch();
     EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.control(10));
     EXPECT_EQ(count[15], 0);
     combo->setFocus(Qt::TabFocusReason);
     notch();

@@ -6,6 +6,7 @@ namespace zq::ui {
 
 DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
+    setFocusPolicy(Qt::StrongFocus); // not Qt's WheelFocus: the wheel alone does not focus it
 }
 
 void DropDownList::wheelEvent(QWheelEvent* event) {
