@@ -5,7 +5,7 @@ The editor runs as a user starts it; the tests act with the mouse and keyboard o
 window as window managers see it (xprop) and read the widgets over AT-SPI (roles, names, texts,
 screen extents). Each case starts its own Xvfb, D-Bus session and accessibility bus.
 
-Usage: dbus-run-session -- /usr/bin/python3 blackbox.py CASE EDITOR
+Usage: /usr/bin/python3 blackbox.py CASE EDITOR   (it starts its own D-Bus session)
 """
 import fcntl
 import os
@@ -15,10 +15,16 @@ import sys
 import tempfile
 import time
 
-import gi
+SKIP = 77  # ctest's SKIP_RETURN_CODE: a tool of the test is not installed
+TOOLS = ["Xvfb", "xdotool", "xprop", "dbus-run-session", "/usr/libexec/at-spi-bus-launcher"]
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+try:
+    import gi
+
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi  # noqa: E402
+except (ImportError, ValueError):
+    Atspi = None
 
 TIMEOUT = 60  # seconds for anything to appear: a fresh, busy CI machine is slow
 LOCK = "/tmp/zq-x11-displays.lock"
@@ -274,6 +280,14 @@ CASES = {
 
 def main():
     case, editor = sys.argv[1], os.path.abspath(sys.argv[2])
+    missing = [t for t in TOOLS if shutil.which(t) is None] + ([] if Atspi else ["Atspi"])
+    if missing:
+        print("skipped: not installed: " + ", ".join(missing))
+        return SKIP
+    if os.environ.get("ZQ_X11_SESSION") != "1":
+        # A D-Bus session bus of its own, for the accessibility bus.
+        return subprocess.run(["dbus-run-session", "--", sys.executable, __file__, case, editor],
+                              env=dict(os.environ, ZQ_X11_SESSION="1")).returncode
     session = Session(editor)
     try:
         CASES[case](session)
