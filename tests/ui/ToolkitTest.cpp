@@ -28,11 +28,11 @@
 #include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QToolTip>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWindow>
 #include <array>
