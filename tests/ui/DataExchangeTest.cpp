@@ -181,9 +181,11 @@ TEST_F(DataExchangeTest, CharactersWithoutCodePage932FormAreLeftOutWithAHint) {
     ui.replaceText(1004, QStringLiteral("ab"));
     test::typeText(ui.control(1004), QStringLiteral("😀"));
     expectHint(QStringLiteral("😀"));
+    QTest::keyClick(ui.control(1004), Qt::Key_A, Qt::ControlModifier);
     test::typeText(ui.control(1004), QStringLiteral("한"));
     expectHint(QStringLiteral("한"));
-    EXPECT_EQ(ui.text(1004), QStringLiteral("ab"));
+    EXPECT_EQ(ui.text(1004), QStringLiteral("ab")); // the selection it would replace stays
+    QTest::keyClick(ui.control(1004), Qt::Key_End);
     QApplication::clipboard()->setText(QStringLiteral("c😀d"));
     QTest::keyClick(ui.control(1004), Qt::Key_V, Qt::ControlModifier);
     expectHint(QStringLiteral("😀"));

@@ -537,6 +537,10 @@ TEST_F(ToolkitTest, DigitsOnlyAndReadOnlyEdits) {
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QStringLiteral("ここには数字だけを入力できます。"));
     QToolTip::hideText();
+    // A refused key over a selection leaves the selected text alone.
+    QTest::keyClick(dialog.control(12), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog.control(12), "x");
+    EXPECT_EQ(dialog.controlText(12), "123");
     dialog.setControlText(12, "x9"); // the program may write anything
     EXPECT_EQ(dialog.controlText(12), "x9");
     QTest::mouseClick(dialog.control(13), Qt::LeftButton);

@@ -66,8 +66,8 @@ bool EditControl::fitChange(QString& proposed, int& cursor) {
         ++tail;
     const QString before = proposed.left(head);
     const QString after = proposed.right(tail);
-    cp932input::Filtered inserted = cp932input::withoutUnrepresentable(
-        QStringView(proposed).mid(head, proposed.size() - head - tail));
+    const QStringView typed = QStringView(proposed).mid(head, proposed.size() - head - tail);
+    cp932input::Filtered inserted = cp932input::withoutUnrepresentable(typed);
     QString hint =
         inserted.firstRefused.isEmpty() ? QString() : cannotUseHint(inserted.firstRefused);
     if (digitsOnly_ && !std::all_of(inserted.kept.cbegin(), inserted.kept.cend(), isDigit)) {
@@ -82,9 +82,11 @@ bool EditControl::fitChange(QString& proposed, int& cursor) {
     }
     if (!hint.isEmpty())
         showTypingHint(this, cursorRect(), hint);
-    const QString fitted = before + inserted.kept + after;
-    if (fitted == old)
+    // Nothing left of what was typed or pasted: the change is refused whole, and a selection it
+    // would have replaced stays.
+    if (!typed.isEmpty() && inserted.kept.isEmpty())
         return false;
+    const QString fitted = before + inserted.kept + after;
     if (byteLimit_ > 0 &&
         cp932input::byteCount(fitted) > std::max(byteLimit_, cp932input::byteCount(old)))
         return false; // the text around the change is already too long

@@ -27,7 +27,7 @@ class EditControl : public QLineEdit {
     // to the caret naming what cannot be used; what is inserted is cut to the byte limit
     // without splitting a two-byte character. An over-long text that the program set may be
     // shortened but not lengthened. `proposed` and `cursor` become the fitted text and caret;
-    // false when nothing of the change is left.
+    // false, and the text stays as it was, when nothing of what was inserted is left.
     bool fitChange(QString& proposed, int& cursor);
 
   protected:
