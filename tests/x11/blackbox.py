@@ -65,7 +65,10 @@ class Session:
                         LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="")
         os.environ["DISPLAY"] = self.display
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        time.sleep(0.5)
+        # Asking the registry for the desktop waits until the accessibility bus is up: the editor
+        # looks for it once, when it starts.
+        wait_for("the accessibility bus", lambda: Atspi.get_desktop(0) is not None)
+        Atspi.get_desktop(0).get_child_count()
         self.editor = self.spawn([editor])
         self.window = wait_for("the editor's window", lambda: self.find_window("^ZqTrainData"))
         self.app = wait_for("the editor on the accessibility bus", self.find_app)
@@ -234,14 +237,19 @@ def case_wheel_over_unfocused_drop_down(s):
     check(s.window_name(s.window) == title and s.type_list().get_name() == entry,
           "the wheel changed the unfocused list: %s, %s" % (s.window_name(s.window),
                                                            s.type_list().get_name()))
-    # Focused (a click opens the list, Escape closes it and keeps the focus), the wheel changes
-    # the entry: the notches above did reach the window.
-    s.xdotool("mousemove", x, y, "click", 1)
-    time.sleep(1)
-    s.xdotool("key", "Escape")
-    time.sleep(0.5)
+    # Focused, the wheel changes the entry: the notches above did reach the window.
+    def focused():
+        return s.type_list().get_state_set().contains(Atspi.StateType.FOCUSED)
+
+    for _ in range(100):  # the keyboard's way there: Tab from control to control
+        if focused():
+            break
+        s.xdotool("key", "Tab")
+        time.sleep(0.1)
+    wait_for("the type list to have the focus", focused, timeout=5)
     s.xdotool("mousemove", x, y, "click", 5)
     wait_for("the focused list to change", lambda: s.window_name(s.window).endswith(" *"))
+    check(s.type_list().get_name() != entry, "the focused list kept its entry")
 
 
 def case_held_arrow_with_message_box(s):
