@@ -56,6 +56,13 @@ class Session:
     def __init__(self, editor):
         self.scratch = tempfile.mkdtemp(prefix="zq-x11-")
         self.processes = []
+        try:
+            self.start(editor)
+        except BaseException:
+            self.close()
+            raise
+
+    def start(self, editor):
         runtime = os.path.join(self.scratch, "runtime")
         os.mkdir(runtime, 0o700)
         self.display = self.start_xvfb()
@@ -296,14 +303,16 @@ def main():
         # A D-Bus session bus of its own, for the accessibility bus.
         return subprocess.run(["dbus-run-session", "--", sys.executable, __file__, case, editor],
                               env=dict(os.environ, ZQ_X11_SESSION="1")).returncode
-    session = Session(editor)
+    session = None
     try:
+        session = Session(editor)
         CASES[case](session)
     except Failure as failure:
         print("FAILED: %s: %s" % (case, failure))
         return 1
     finally:
-        session.close()
+        if session is not None:
+            session.close()
     print("passed: " + case)
     return 0
 
