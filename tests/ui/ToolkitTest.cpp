@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -387,6 +388,8 @@ TEST_F(ToolkitTest, UpDownHoldEndsWhenTheArrowCanNoLongerSeeTheButton) {
     const QPoint up = u->arrowRect(UpDownControl::Arrow::Up).center();
     QWidget elsewhere;
     elsewhere.resize(50, 50);
+    QMenu menu;
+    menu.addAction(QStringLiteral("item"));
     const struct {
         const char* name;
         std::function<void()> interrupt;
@@ -404,6 +407,7 @@ TEST_F(ToolkitTest, UpDownHoldEndsWhenTheArrowCanNoLongerSeeTheButton) {
              elsewhere.hide();
              QApplication::setActiveWindow(&dialog);
          }},
+        {"menu opened", [&] { menu.popup(QPoint(0, 0)); }, [&] { menu.close(); }},
         {"modal window opened",
          [&] {
              elsewhere.setWindowModality(Qt::ApplicationModal);
@@ -418,8 +422,8 @@ TEST_F(ToolkitTest, UpDownHoldEndsWhenTheArrowCanNoLongerSeeTheButton) {
         dialog.setControlText(10, "5");
         QTest::mousePress(u, Qt::LeftButton, {}, up);
         c.interrupt();
-        EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::None) << c.name;
         QTest::qWait(450);
+        EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::None) << c.name;
         EXPECT_EQ(dialog.controlText(10), "6") << c.name;
         c.undo();
         QTest::mousePress(u, Qt::LeftButton, {}, up);
