@@ -3,10 +3,15 @@
 # Usage: scripts/install-deps.sh [run|test]   (test adds what the tests and CI need)
 set -euo pipefail
 
-packages=(g++ cmake make qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
+# qt6-translations-l10n: Qt's own texts (standard buttons, file dialogs) in Japanese.
+packages=(g++ cmake make qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic qt6-translations-l10n)
 if [ "${1:-run}" = test ]; then
+    # The black-box tests on a real X server: Xvfb, XTest input (xdotool), xprop (x11-utils),
+    # and the widgets read over AT-SPI (a D-Bus session, the accessibility bus, Python bindings).
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-               desktop-file-utils appstream dpkg-dev file python3)
+               desktop-file-utils appstream dpkg-dev file python3
+               xvfb xdotool x11-utils x11-xserver-utils xauth dbus at-spi2-core python3-gi
+               gir1.2-atspi-2.0)
 fi
 
 missing=()

@@ -6,6 +6,7 @@
 #include "DialogFont.h"
 #include "EditorDialog.h"
 #include "EditorTemplate.h"
+#include "QtTranslations.h"
 #include "SessionSettings.h"
 #include "Version.h"
 
@@ -14,6 +15,7 @@ namespace zq {
 EditorApp::EditorApp(int& argc, char** argv) : QApplication(argc, argv) {
     ui::session_settings::start();
     ui::useClassicStyle();
+    ui::installJapaneseQtTexts(*this);
     // Everything without a template font of its own (message boxes, file dialogs, menus) uses
     // the editor's: the texts are Japanese, and one font loads faster than two.
     setFont(ui::dialogFont(res::kEditorTemplate.fontFace, res::kEditorTemplate.fontPointSize));
@@ -27,7 +29,11 @@ int EditorApp::run() {
     // the window itself.
     EditorDialog editor;
     prepareEditor(editor);
-    editor.exec();
+    // Not exec(): that would make the editor modal, a dialog for the window manager. It is the
+    // main window, and the program ends when it closes.
+    QObject::connect(&editor, &QDialog::finished, this, &QCoreApplication::quit);
+    editor.show();
+    exec();
     return 0;
 }
 

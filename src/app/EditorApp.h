@@ -6,8 +6,8 @@ namespace zq {
 
 class EditorDialog;
 
-// The application object. It runs the editor window modally and the program ends when that
-// window closes.
+// The application object. It shows the editor window, the application's main window, and the
+// program ends when that window closes.
 //
 // The application name is left at Qt's default, the executable's file name (QCoreApplication::
 // applicationName() is taken from argv[0] without its folder): the application's message boxes
@@ -19,8 +19,8 @@ class EditorApp : public QApplication {
     // program name alone (ProgramName).
     EditorApp(int& argc, char** argv);
 
-    // Start-up: builds the editor window without a parent, runs it modally and returns when it
-    // has closed. Its result is not used; the program's exit status is 0.
+    // Start-up: builds the editor window without a parent, shows it, runs the event loop and
+    // returns when the window has closed. Its result is not used; the program's exit status is 0.
     int run();
 
     // What start-up adds to the editor window: the About box behind its window-menu command.

@@ -14,6 +14,10 @@ inline constexpr char kNotAWholeNumber[] = "0 以上の整数を入力してく�
 inline constexpr char kOutOfRange[] = "%1 から %2 までの整数を入力してください。";
 inline constexpr char kTooLong[] = "%1 文字以内で入力してください（全角文字は 2 文字分）。";
 
+// The hint shown beside the caret when typing is refused ("%1": the character).
+inline constexpr char kCannotUseCharacter[] = "「%1」は使用できない文字です。";
+inline constexpr char kDigitsOnly[] = "ここには数字だけを入力できます。";
+
 // The capacity label, by the type of the train shown.
 inline constexpr char kCapacityLabel[] = "定員";
 inline constexpr char kLoadCapacityLabel[] = "積載量";

@@ -75,11 +75,19 @@ std::uint32_t& DataExchange::numberOf(const ExchangeRow& row) {
 }
 
 bool DataExchange::readBack() {
-    TemplateDialog::Lockout lockout(dialog_);
-    for (const ExchangeRow& row : kTable)
-        if (!readRow(row))
-            return false;
-    return true;
+    std::optional<Failure> failure;
+    {
+        // The lockout covers the reading only: while the message box below runs its own event
+        // loop, whatever notifies (an input method, a timer) reaches its handler.
+        TemplateDialog::Lockout lockout(dialog_);
+        for (const ExchangeRow& row : kTable)
+            if ((failure = readRow(row)))
+                break;
+    }
+    if (!failure)
+        return true;
+    fail(*failure->row, failure->message);
+    return false;
 }
 
 bool DataExchange::store(const ExchangeRow& row) {
@@ -100,26 +108,20 @@ bool DataExchange::store(const ExchangeRow& row) {
     return true;
 }
 
-bool DataExchange::readRow(const ExchangeRow& row) {
-    if (!store(row)) {
-        fail(row, QString::fromUtf8(res::kNotAWholeNumber));
-        return false;
-    }
+std::optional<DataExchange::Failure> DataExchange::readRow(const ExchangeRow& row) {
+    if (!store(row))
+        return Failure{&row, QString::fromUtf8(res::kNotAWholeNumber)};
     if (row.kind == K::Number && row.range) {
         const std::uint32_t value = numberOf(row);
-        if (value < row.range->minimum || value > row.range->maximum) {
-            fail(row, QString::fromUtf8(res::kOutOfRange)
-                          .arg(row.range->minimum)
-                          .arg(row.range->maximum));
-            return false;
-        }
+        if (value < row.range->minimum || value > row.range->maximum)
+            return Failure{&row, QString::fromUtf8(res::kOutOfRange)
+                                     .arg(row.range->minimum)
+                                     .arg(row.range->maximum)};
     }
     if (row.kind == K::Text && row.maxBytes > 0 &&
-        (values_.*row.text).size() > std::size_t(row.maxBytes)) {
-        fail(row, QString::fromUtf8(res::kTooLong).arg(row.maxBytes));
-        return false;
-    }
-    return true;
+        (values_.*row.text).size() > std::size_t(row.maxBytes))
+        return Failure{&row, QString::fromUtf8(res::kTooLong).arg(row.maxBytes)};
+    return std::nullopt;
 }
 
 void DataExchange::refresh(std::initializer_list<int> controlIds) {

@@ -38,7 +38,7 @@ struct ExchangeRow {
 };
 
 // Copies between the window's controls and its bound values. Both directions run under the
-// notification lockout.
+// notification lockout; a failure's message box is shown after the lockout has ended.
 class DataExchange {
   public:
     DataExchange(TemplateDialog& dialog, BoundValues& values, ShownTexts& texts, Prompts& prompts)
@@ -55,7 +55,12 @@ class DataExchange {
     void writeOut();
 
   private:
-    bool readRow(const ExchangeRow& row);
+    struct Failure {
+        const ExchangeRow* row;
+        QString message;
+    };
+    // Reads and checks one row; the failure to report, if any.
+    std::optional<Failure> readRow(const ExchangeRow& row);
     // Reads a row into its bound value; false for a number that is not well formed.
     bool store(const ExchangeRow& row);
     void writeRow(const ExchangeRow& row);

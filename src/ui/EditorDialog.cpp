@@ -37,6 +37,12 @@ EditorDialog::EditorDialog(std::unique_ptr<Prompts> own, Prompts* external, QWid
     : TemplateDialog(res::kEditorTemplate, parent), ownPrompts_(std::move(own)),
       prompts_(external ? *external : *ownPrompts_), exchange_(*this, bound_, texts_, prompts_),
       listBox_(controlAs<QListWidget>(kTrainList)), session_(*this, prompts_) {
+    // The application's main window: a normal top-level window with its own taskbar entry and a
+    // minimize box, not announced to the window manager as a transient or modal dialog. The
+    // About box and the message boxes are modal over it.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     nameUnlabelledControls();
     wireEvents();
     initialize();
@@ -117,7 +123,7 @@ void EditorDialog::setCountLabel(const QString& text) {
 }
 
 bool EditorDialog::nameEditHasFocus() const {
-    return control(kNameJa)->hasFocus();
+    return renaming_ || control(kNameJa)->hasFocus();
 }
 
 void EditorDialog::accept() {

@@ -16,8 +16,9 @@ namespace zq {
 
 // The editor window: every control of template 102, the bound values and their exchange, the
 // wiring of every control notification to the editing session, and the display of a train.
-// Constructing it runs the window's initialization, which ends with a new document; exec()
-// runs it modally until OK or the cancel command closes it.
+// Constructing it runs the window's initialization, which ends with a new document. It is the
+// application's main window (a normal top-level window, not modal): shown, it stays open until
+// OK or the cancel command closes it, which emits finished().
 class EditorDialog : public ui::TemplateDialog, public SessionWindow {
     Q_OBJECT
   public:
@@ -60,6 +61,7 @@ class EditorDialog : public ui::TemplateDialog, public SessionWindow {
     void setWindowTitle(const QString& title) override;
     void setCountLabel(const QString& text) override;
     TrainListBox& trainListBox() override { return listBox_; }
+    // True also while a rename decided by the focus is under way.
     bool nameEditHasFocus() const override;
 
   public slots:
@@ -97,6 +99,7 @@ class EditorDialog : public ui::TemplateDialog, public SessionWindow {
     EditorSession session_;
     std::function<void()> about_;
     QAction* aboutAction_ = nullptr;
+    bool renaming_ = false; // a change of the name edit, which had the focus, is being handled
 };
 
 } // namespace zq

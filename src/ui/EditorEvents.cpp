@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace zq {
 
@@ -48,6 +49,9 @@ void EditorDialog::wireTrainFields() {
     onNotify(kNameJa, [this] {
         if (!nameEditHasFocus())
             return; // a display writing the name: no rename, no read-back
+        // Decided now: a read-back message that moves the focus to a failing control later
+        // does not turn the rename into nothing.
+        const QScopedValueRollback renaming(renaming_, true);
         readBackFor({kNameJa});
         session_.renameTrain(bound_.nameJa, listBox_.selectedLine());
     });

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -42,6 +43,18 @@ class NoPrompts : public zq::Prompts {
         return std::nullopt;
     }
 };
+
+// Once the event loop runs, hands the editor window that start-up has shown to `act`.
+void whenEditorShown(std::function<void(zq::EditorDialog*)> act) {
+    QTimer::singleShot(0, [act = std::move(act)] {
+        zq::EditorDialog* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* editor = qobject_cast<zq::EditorDialog*>(w); editor && editor->isVisible())
+                shown = editor;
+        ASSERT_NE(shown, nullptr);
+        act(shown);
+    });
+}
 
 // Once the modal loop runs, hands the top modal window to `act`.
 void whenModal(std::function<void(QWidget*)> act) {
@@ -69,9 +82,7 @@ TEST(EditorApp, RunReturnsOnceTheEditorHasClosed) {
     for (const WayToClose& way : kCloseEditor) {
         SCOPED_TRACE(way.name);
         bool closed = false;
-        whenModal([&](QWidget* modal) {
-            auto* editor = qobject_cast<zq::EditorDialog*>(modal);
-            ASSERT_NE(editor, nullptr);
+        whenEditorShown([&](zq::EditorDialog* editor) {
             EXPECT_EQ(editor->parentWidget(), nullptr);
             way.close(*editor);
             closed = !editor->isVisible();
@@ -84,9 +95,9 @@ TEST(EditorApp, RunReturnsOnceTheEditorHasClosed) {
 
 TEST(EditorApp, TheEditorCarriesBothSizesOfTheIcon) {
     QList<QSize> sizes;
-    whenModal([&](QWidget* modal) {
-        sizes = modal->windowIcon().availableSizes();
-        static_cast<QDialog*>(modal)->reject();
+    whenEditorShown([&](zq::EditorDialog* editor) {
+        sizes = editor->windowIcon().availableSizes();
+        editor->reject();
     });
     app().run();
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
@@ -105,6 +116,21 @@ TEST(EditorApp, TheWindowIconHasThePixelsOfTheInstalledPngFiles) {
             zq::appIcon().pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(shown, png);
     }
+}
+
+// The editor is the application's main window: a normal top-level window with its own taskbar
+// entry and a minimize box, not a dialog and not modal for the window manager.
+TEST(EditorApp, TheEditorIsANormalTopLevelWindow) {
+    whenEditorShown([&](zq::EditorDialog* editor) {
+        EXPECT_EQ(editor->windowType(), Qt::Window);
+        EXPECT_TRUE(editor->windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(editor->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(editor->windowModality(), Qt::NonModal);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(editor->windowHandle()->transientParent(), nullptr);
+        editor->reject();
+    });
+    EXPECT_EQ(app().run(), 0);
 }
 
 TEST(EditorApp, TheWindowsUseTheClassicStyleUnlessTheUserNamesOne) {

@@ -103,7 +103,7 @@ check_deb_control_fields() {
     [ -n "$(field Maintainer)" ] || fail "no Maintainer"
     local depends
     depends=$(field Depends | names_of)
-    for p in qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+    for p in qt6-qpa-plugins qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
         grep -qx "$p" <<<"$depends" || fail "Depends lacks $p: $(field Depends)"
     done
     local recommends

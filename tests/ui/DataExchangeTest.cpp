@@ -5,11 +5,14 @@
 #include "EditControl.h"
 #include "EditorHarness.h"
 
+#include "Cp932.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace zq {
@@ -165,25 +168,75 @@ TEST_F(DataExchangeTest, TypingLimitsCountCodePage932Bytes) {
     EXPECT_EQ(ui.current().nameJa[31], char(0xb1)); // "ｱ" is one byte, B1
 }
 
-TEST_F(DataExchangeTest, CharactersWithoutCodePage932FormAreRefusedLookAlikesStoredAsTheGameShows) {
+// A character without a code-page-932 form is left out, typed, pasted or committed, with a hint
+// next to the caret naming it; the rest of a paste is kept.
+TEST_F(DataExchangeTest, CharactersWithoutCodePage932FormAreLeftOutWithAHint) {
+    const auto expectHint = [](const QString& character) {
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("「%1」").arg(character)))
+            << QToolTip::text().toStdString();
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+    };
     ui.replaceText(1004, QStringLiteral("ab"));
     test::typeText(ui.control(1004), QStringLiteral("😀"));
+    expectHint(QStringLiteral("😀"));
+    QTest::keyClick(ui.control(1004), Qt::Key_A, Qt::ControlModifier);
     test::typeText(ui.control(1004), QStringLiteral("한"));
-    EXPECT_EQ(ui.text(1004), QStringLiteral("ab"));
-    QApplication::clipboard()->setText(QStringLiteral("c😀"));
+    expectHint(QStringLiteral("한"));
+    EXPECT_EQ(ui.text(1004), QStringLiteral("ab")); // the selection it would replace stays
+    QTest::keyClick(ui.control(1004), Qt::Key_End);
+    QApplication::clipboard()->setText(QStringLiteral("c😀d"));
     QTest::keyClick(ui.control(1004), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(ui.text(1004), QStringLiteral("ab"));
-    QApplication::clipboard()->setText(QStringLiteral("cd"));
-    QTest::keyClick(ui.control(1004), Qt::Key_V, Qt::ControlModifier);
+    expectHint(QStringLiteral("😀"));
     EXPECT_EQ(ui.text(1004), QStringLiteral("abcd"));
     // The wave dash and minus sign that input methods produce.
     test::typeText(ui.control(1004), QStringLiteral("\u301C\u2212"));
+    EXPECT_FALSE(QToolTip::isVisible());
     EXPECT_EQ(textOf(ui.current().nameEn), std::string("abcd\x81\x60\x81\x7c"));
-    // The description refuses them alike.
+    // The description leaves them out alike.
     ui.replaceText(1020, QStringLiteral("説明"));
     test::typeText(ui.control(1020), QStringLiteral("😀"));
+    expectHint(QStringLiteral("😀"));
     EXPECT_EQ(ui.text(1020), QStringLiteral("説明"));
-    EXPECT_EQ(textOf(ui.current().descriptionJa), sjis("説明"));
+    QApplication::clipboard()->setText(QStringLiteral("한文"));
+    QTest::keyClick(ui.control(1020), Qt::Key_V, Qt::ControlModifier);
+    expectHint(QStringLiteral("한"));
+    EXPECT_EQ(ui.text(1020), QStringLiteral("説明文"));
+    EXPECT_EQ(textOf(ui.current().descriptionJa), sjis("説明文"));
+}
+
+// A paste or an input method's commit too long for the field is cut to its byte limit, never in
+// the middle of a two-byte character; what fits is kept.
+TEST_F(DataExchangeTest, TooLongPasteOrCommitIsCutToTheByteLimit) {
+    const QString fifteen = QStringLiteral("鉄").repeated(15); // 30 of the name's 32 bytes
+    const struct {
+        const char* name;
+        QString start;
+        QString inserted;
+        bool paste;
+        QString expected;
+    } cases[] = {
+        {"commit fills up", fifteen, QStringLiteral("道路"), false, fifteen + QStringLiteral("道")},
+        {"paste fills up", fifteen, QStringLiteral("ab道"), true, fifteen + QStringLiteral("ab")},
+        {"no half character", QStringLiteral("a") + fifteen, QStringLiteral("道x"), true,
+         QStringLiteral("a") + fifteen},
+        {"single bytes", QString(), QStringLiteral("x").repeated(40), true,
+         QStringLiteral("x").repeated(32)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.replaceText(1003, c.start);
+        QTest::keyClick(ui.control(1003), Qt::Key_End);
+        if (c.paste) {
+            QApplication::clipboard()->setText(c.inserted);
+            QTest::keyClick(ui.control(1003), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            test::typeText(ui.control(1003), c.inserted);
+        }
+        EXPECT_EQ(ui.text(1003), c.expected);
+        EXPECT_EQ(textOf(ui.current().nameJa), *cp932::encode(c.expected));
+    }
 }
 
 TEST_F(DataExchangeTest, EscapeClosesThroughCancelEvenWithAnInvalidValue) {

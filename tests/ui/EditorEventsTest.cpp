@@ -363,6 +363,45 @@ TEST_F(EditorEventsTest, TypingANameRenamesTheSelectedLine) {
     EXPECT_EQ(ui.list()->item(2)->text(), QStringLiteral("新しい名前"));
 }
 
+struct InvalidRow {
+    const char* name;
+    void (*spoil)(TrainRecord&);
+    int messagesOnLoadAndSelection; // one per read-back of the displays that reaches the row
+};
+
+class RenameWhileInvalidTest : public EditorEventsTest,
+                               public ::testing::WithParamInterface<InvalidRow> {};
+
+// A name typed while another exchanged value fails its check is stored at once, whichever row
+// fails, before or after the name's: the read-back's message moves the focus to the failing
+// control, but the rename was decided when the change arrived.
+TEST_P(RenameWhileInvalidTest, TypedNameIsStoredListedAndMarkedDirty) {
+    auto trains = plainTrains(2);
+    GetParam().spoil(*trains->find(0));
+    ui.prompts.expectOpenFile(ui.writeTrainData(QStringLiteral("TrainData.dat"), *trains));
+    for (int i = 0; i < GetParam().messagesOnLoadAndSelection; ++i)
+        ui.prompts.expectMessage();
+    ui.click(1002);
+    ui.clickLine(0);
+    ASSERT_TRUE(ui.prompts.allConsumed());
+    ui.prompts.clearLog();
+    ui.prompts.expectMessage();
+    ui.type(1003, QStringLiteral("X"));
+    EXPECT_EQ(ui.prompts.log(PromptKind::Message).size(), 1u);
+    EXPECT_EQ(textOf(ui.trains().find(0)->nameJa), sjis("列車0X"));
+    EXPECT_EQ(ui.list()->item(0)->text(), QStringLiteral("列車0X"));
+    EXPECT_EQ(ui.selectedLine(), 0);
+    EXPECT_TRUE(dirty());
+    EXPECT_EQ(ui.title(), cleanTitle() + QStringLiteral(" *"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BeforeAndAfterTheNamesRow, RenameWhileInvalidTest,
+    ::testing::Values(InvalidRow{"ImageNumberBefore",
+                                 [](TrainRecord& t) { t.formationImage[0][5] = 25; }, 4},
+                      InvalidRow{"HornAfter", [](TrainRecord& t) { t.hornSound = 9; }, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EditorEventsTest, ExportNeedsASelectedLine) {
     loadPlain(2);
     ui.prompts.expectMessage(QStringLiteral("列車が選択されていません"));

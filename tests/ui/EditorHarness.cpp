@@ -14,11 +14,21 @@
 
 namespace zq::test {
 
+namespace {
+void showActive(EditorDialog& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::setActiveWindow(&dialog);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+}
+} // namespace
+
+EditorHarness::EditorHarness(RealPrompts) : dialog_(std::make_unique<EditorDialog>()) {
+    showActive(*dialog_);
+}
+
 EditorHarness::EditorHarness() : dialog_(std::make_unique<EditorDialog>(prompts)) {
-    dialog_->show();
-    dialog_->activateWindow();
-    QApplication::setActiveWindow(dialog_.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+    showActive(*dialog_);
 }
 
 EditorHarness::~EditorHarness() {

@@ -2,7 +2,8 @@
 
 // The editor window on the offscreen platform, driven as a person would: mouse clicks, key
 // presses and input-method commits on the real widgets, with the focus where a person's would
-// be. Modal prompts are answered by the script in `prompts`.
+// be. Modal prompts are answered by the script in `prompts`, or, with RealPrompts, are the
+// window's own message boxes and file dialogs, to be answered by the test once they are up.
 
 #include "EditorDialog.h"
 #include "ScriptedPrompts.h"
@@ -22,6 +23,8 @@ namespace zq::test {
 class EditorHarness {
   public:
     EditorHarness();
+    struct RealPrompts {};
+    explicit EditorHarness(RealPrompts);
     ~EditorHarness();
 
     EditorDialog& dialog() { return *dialog_; }

@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -32,6 +33,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <QWindow>
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
@@ -341,38 +345,91 @@ TEST_F(ToolkitTest, UpDownStepsTheBuddysNumberAndStopsAtTheEnds) {
     EXPECT_EQ(QApplication::focusWidget(), dialog.control(10));
 }
 
-TEST_F(ToolkitTest, UpDownArrowsActLikeAutoRepeatingButtons) {
+TEST_F(ToolkitTest, UpDownArrowsStepOnThePressAndRepeatWhileHeld) {
     UpDownControl* u = dialog.upDown(11);
     u->setRange(0, 100);
     const QPoint up = u->arrowRect(UpDownControl::Arrow::Up).center();
     const QPoint down = u->arrowRect(UpDownControl::Arrow::Down).center();
-    // Held down, the arrow shows pressed; dragged off it, it lets go and does not step.
+    // The press steps at once and puts the focus into the buddy; dragged off the arrow, it
+    // shows released and the release steps no more.
     dialog.setControlText(10, "5");
+    QTest::mouseClick(dialog.control(12), Qt::LeftButton);
     QTest::mousePress(u, Qt::LeftButton, {}, up);
+    EXPECT_EQ(dialog.controlText(10), "6");
+    EXPECT_EQ(QApplication::focusWidget(), dialog.control(10));
     EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::Up);
     QMouseEvent away(QEvent::MouseMove, QPointF(down), u->mapToGlobal(QPointF(down)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(u, &away);
     EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::None);
     QTest::mouseRelease(u, Qt::LeftButton, {}, down);
-    EXPECT_EQ(dialog.controlText(10), "5");
+    EXPECT_EQ(dialog.controlText(10), "6");
+    // The arrow keys go on from the buddy.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(dialog.controlText(10), "7");
     // Kept down, it steps again and again (two repeats are awaited, however slow the machine),
-    // and once more when let go.
+    // and not once more when let go.
+    dialog.setControlText(10, "6");
     QTest::mousePress(u, Qt::LeftButton, {}, down);
-    EXPECT_EQ(dialog.controlText(10), "5"); // a press alone does not step
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.controlText(10).toInt() <= 3; }, 10000));
-    const int repeated = dialog.controlText(10).toInt();
-    QTest::mouseRelease(u, Qt::LeftButton, {}, down);
-    EXPECT_EQ(dialog.controlText(10).toInt(), repeated - 1);
-    EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::None);
-    // Disabled while held, it lets go and steps no more.
-    dialog.setControlText(10, "5");
-    QTest::mousePress(u, Qt::LeftButton, {}, up);
-    u->setEnabled(false);
-    QTest::qWait(450);
-    EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::None);
     EXPECT_EQ(dialog.controlText(10), "5");
-    u->setEnabled(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.controlText(10).toInt() <= 3; }, 10000));
+    QTest::mouseRelease(u, Qt::LeftButton, {}, down);
+    const int released = dialog.controlText(10).toInt();
+    EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::None);
+    QTest::qWait(450);
+    EXPECT_EQ(dialog.controlText(10).toInt(), released);
+}
+
+// Whatever takes the mouse or the window away from a held arrow ends the hold: no step the user
+// did not make, and the next press is a press again.
+TEST_F(ToolkitTest, UpDownHoldEndsWhenTheArrowCanNoLongerSeeTheButton) {
+    UpDownControl* u = dialog.upDown(11);
+    u->setRange(0, 100);
+    const QPoint up = u->arrowRect(UpDownControl::Arrow::Up).center();
+    QWidget elsewhere;
+    elsewhere.resize(50, 50);
+    QMenu menu;
+    menu.addAction(QStringLiteral("item"));
+    const struct {
+        const char* name;
+        std::function<void()> interrupt;
+        std::function<void()> undo;
+    } cases[] = {
+        {"disabled", [&] { u->setEnabled(false); }, [&] { u->setEnabled(true); }},
+        {"released over another window",
+         [&] { QTest::mouseRelease(&elsewhere, Qt::LeftButton, {}, QPoint(5, 5)); }, [] {}},
+        {"window deactivated",
+         [&] {
+             elsewhere.show();
+             QApplication::setActiveWindow(&elsewhere);
+         },
+         [&] {
+             elsewhere.hide();
+             QApplication::setActiveWindow(&dialog);
+         }},
+        {"menu opened", [&] { menu.popup(QPoint(0, 0)); }, [&] { menu.close(); }},
+        {"modal window opened",
+         [&] {
+             elsewhere.setWindowModality(Qt::ApplicationModal);
+             elsewhere.show();
+         },
+         [&] {
+             elsewhere.hide();
+             elsewhere.setWindowModality(Qt::NonModal);
+         }},
+    };
+    for (const auto& c : cases) {
+        dialog.setControlText(10, "5");
+        QTest::mousePress(u, Qt::LeftButton, {}, up);
+        c.interrupt();
+        QTest::qWait(450);
+        EXPECT_EQ(u->heldArrow(), UpDownControl::Arrow::None) << c.name;
+        EXPECT_EQ(dialog.controlText(10), "6") << c.name;
+        c.undo();
+        QTest::mousePress(u, Qt::LeftButton, {}, up);
+        QTest::mouseRelease(u, Qt::LeftButton, {}, up);
+        EXPECT_EQ(dialog.controlText(10), "7") << c.name;
+    }
 }
 
 TEST_F(ToolkitTest, UpDownHalvesLookLikeToolButtonsWithArrows) {
@@ -480,6 +537,14 @@ TEST_F(ToolkitTest, DigitsOnlyAndReadOnlyEdits) {
     QTest::mouseClick(dialog.control(12), Qt::LeftButton);
     QTest::keyClicks(dialog.control(12), "1a2-3");
     EXPECT_EQ(dialog.controlText(12), "123");
+    // The refusal is shown next to the caret, as the platform's number-only edit does.
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("ここには数字だけを入力できます。"));
+    QToolTip::hideText();
+    // A refused key over a selection leaves the selected text alone.
+    QTest::keyClick(dialog.control(12), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog.control(12), "x");
+    EXPECT_EQ(dialog.controlText(12), "123");
     dialog.setControlText(12, "x9"); // the program may write anything
     EXPECT_EQ(dialog.controlText(12), "x9");
     QTest::mouseClick(dialog.control(13), Qt::LeftButton);
@@ -512,6 +577,61 @@ TEST_F(ToolkitTest, ReturnInTheDescriptionBreaksTheLineElsewhereItPressesTheDefa
     QTest::mouseClick(dialog.control(10), Qt::LeftButton);
     QTest::keyClick(dialog.control(10), Qt::Key_Return);
     EXPECT_EQ(count[1], 1);
+}
+
+// A wheel notch changes a drop-down list only while it has the keyboard focus; over an unfocused
+// one the wheel is left to the window.
+TEST_F(ToolkitTest, WheelChangesADropDownListOnlyWithTheFocus) {
+    auto* combo = dialog.controlAs<QComboBox>(15);
+    combo->setCurrentIndex(1);
+    // Through the window, as the window system delivers it: the widget under the mouse gets it.
+    const auto notch = [this, combo] {
+        const QPointF at = combo->mapTo(&dialog, combo->rect().center());
+        QWheelEvent wheel(at, dialog.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(dialog.windowHandle(), &wheel);
+    };
+    QTest::mouseClick(dialog.control(10), Qt::LeftButton);
+    // A wheel turned over a widget that takes wheel focus gives it the focus first (Qt does so
+    // for window-system events only, which offscreen tests cannot send; the black-box test on
+    // a real X server turns a real wheel).
+    EXPECT_NE(combo->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus);
+    notch();
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.control(10));
+    EXPECT_EQ(count[15], 0);
+    combo->setFocus(Qt::TabFocusReason);
+    notch();
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_EQ(count[15], 1);
+}
+
+// A single-selection list box keeps its selected line: Ctrl with a click or the space bar does
+// not empty the selection. Lines wider than the box are clipped, not shortened with "…".
+TEST_F(ToolkitTest, ListBoxKeepsItsSelectedLineAndClipsLongLines) {
+    auto* list = dialog.controlAs<QListWidget>(16);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    ASSERT_EQ(lines.selectedLine(), 1);
+    count.clear();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(lines.selectedLine(), 1);
+    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(lines.selectedLine(), 1);
+    EXPECT_EQ(count[16], 0);
+    // Ctrl with a click on another line still moves the selection there.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(lines.selectedLine(), 2);
+    EXPECT_EQ(count[16], 1);
+    // A click below the last line, with or without Ctrl, leaves the selection alone.
+    for (Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ControlModifier})
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                          QPoint(5, list->viewport()->height() - 3));
+    EXPECT_EQ(lines.selectedLine(), 2);
+    EXPECT_EQ(count[16], 1);
+    EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
 }
 
 TEST_F(ToolkitTest, SortedDropDownListPutsEntriesInOrder) {

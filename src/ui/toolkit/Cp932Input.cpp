@@ -25,6 +25,34 @@ int byteCount(QStringView text) {
     return total;
 }
 
+Filtered withoutUnrepresentable(QStringView text) {
+    Filtered result;
+    result.kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (cp932::isRepresentable(c.unicode())) {
+            result.kept += c;
+            continue;
+        }
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (result.firstRefused.isEmpty())
+            result.firstRefused = text.mid(i, pair ? 2 : 1).toString();
+        i += pair ? 1 : 0;
+    }
+    return result;
+}
+
+qsizetype fittingLength(QStringView text, int bytes) {
+    int total = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        total += charBytes(text[i]);
+        if (total > bytes)
+            return i;
+    }
+    return text.size();
+}
+
 std::string encodeTyped(QStringView text) {
     if (auto bytes = cp932::encode(text))
         return *std::move(bytes);

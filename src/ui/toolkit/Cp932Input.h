@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 #include <string>
 
@@ -12,6 +13,18 @@ int unrepresentableCount(QStringView text);
 
 // Bytes that the representable characters of `text` take.
 int byteCount(QStringView text);
+
+// `text` without the characters that code page 932 cannot hold (a surrogate pair counts as one
+// character), and the first of those characters.
+struct Filtered {
+    QString kept;
+    QString firstRefused; // empty when nothing was left out
+};
+Filtered withoutUnrepresentable(QStringView text);
+
+// How many UTF-16 units at the start of `text` take at most `bytes` bytes; never ends inside a
+// two-byte character.
+qsizetype fittingLength(QStringView text, int bytes);
 
 // The bytes of a text the user typed. The controls refuse characters without a code-page-932
 // form, but a shown text may hold U+FFFD for bytes that were no valid text; such characters

@@ -1,30 +1,29 @@
 #include "EditControl.h"
 
 #include "Cp932Input.h"
+#include "TypingHint.h"
 #include "WindowMenu.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QValidator>
+#include <algorithm>
 
 namespace zq::ui {
 
 namespace {
 
-int nonDigitCount(QStringView text) {
-    int count = 0;
-    for (QChar c : text)
-        count += (c >= u'0' && c <= u'9') ? 0 : 1;
-    return count;
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
 }
 
-// Puts EditControl::acceptsChange in the line edit's way: a refused change is undone before
-// anyone sees it, whether it came from a key, a paste or an input method.
+// Puts EditControl::fitChange in the line edit's way: a change is trimmed to what the edit can
+// hold before anyone sees it, whether it came from a key, a paste or an input method.
 class ChangeFilter : public QValidator {
   public:
     explicit ChangeFilter(EditControl* edit) : QValidator(edit), edit_(edit) {}
-    State validate(QString& input, int&) const override {
-        return edit_->acceptsChange(input) ? Acceptable : Invalid;
+    State validate(QString& input, int& pos) const override {
+        return edit_->fitChange(input, pos) ? Acceptable : Invalid;
     }
 
   private:
@@ -53,18 +52,46 @@ void EditControl::setText(const QString& text) {
     programWrite_ = outer;
 }
 
-bool EditControl::acceptsChange(QStringView proposed) const {
-    if (programWrite_)
+bool EditControl::fitChange(QString& proposed, int& cursor) {
+    if (programWrite_ || proposed == accepted_)
         return true;
-    if (cp932input::unrepresentableCount(proposed) > cp932input::unrepresentableCount(accepted_))
-        return false;
-    if (digitsOnly_ && nonDigitCount(proposed) > nonDigitCount(accepted_))
-        return false;
-    if (byteLimit_ > 0) {
-        const int bytes = cp932input::byteCount(proposed);
-        if (bytes > byteLimit_ && bytes > cp932input::byteCount(accepted_))
-            return false;
+    // The change replaced the middle of the old text by `inserted`; what stands around it stays.
+    const QStringView old(accepted_);
+    qsizetype head = 0;
+    while (head < old.size() && head < proposed.size() && old[head] == proposed[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < old.size() - head && tail < proposed.size() - head &&
+           old[old.size() - 1 - tail] == proposed[proposed.size() - 1 - tail])
+        ++tail;
+    const QString before = proposed.left(head);
+    const QString after = proposed.right(tail);
+    const QStringView typed = QStringView(proposed).mid(head, proposed.size() - head - tail);
+    cp932input::Filtered inserted = cp932input::withoutUnrepresentable(typed);
+    QString hint =
+        inserted.firstRefused.isEmpty() ? QString() : cannotUseHint(inserted.firstRefused);
+    if (digitsOnly_ && !std::all_of(inserted.kept.cbegin(), inserted.kept.cend(), isDigit)) {
+        inserted.kept.removeIf([](QChar c) { return !isDigit(c); });
+        hint = digitsOnlyHint();
     }
+    if (byteLimit_ > 0) {
+        // An over-long text that the program set may be edited, but may not grow.
+        const int budget = std::max(byteLimit_, cp932input::byteCount(old)) -
+                           cp932input::byteCount(before) - cp932input::byteCount(after);
+        inserted.kept.truncate(cp932input::fittingLength(inserted.kept, std::max(0, budget)));
+    }
+    if (!hint.isEmpty())
+        showTypingHint(this, cursorRect(), hint);
+    // Nothing left of what was typed or pasted: the change is refused whole, and a selection it
+    // would have replaced stays.
+    if (!typed.isEmpty() && inserted.kept.isEmpty())
+        return false;
+    const QString fitted = before + inserted.kept + after;
+    if (byteLimit_ > 0 &&
+        cp932input::byteCount(fitted) > std::max(byteLimit_, cp932input::byteCount(old)))
+        return false; // the text around the change is already too long
+    proposed = fitted;
+    cursor = int(head + inserted.kept.size());
     return true;
 }
 

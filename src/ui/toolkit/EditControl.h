@@ -7,8 +7,8 @@
 namespace zq::ui {
 
 // A single-line edit with the template's behaviours: read-only, digits only, centred or
-// right-aligned text, and a typing limit counted in code-page-932 bytes. Whatever the user
-// types or pastes must have a code-page-932 form; texts the program sets are never refused.
+// right-aligned text, and a typing limit counted in code-page-932 bytes. What the user types or
+// pastes is fitted to these (fitChange); texts the program sets are never refused.
 class EditControl : public QLineEdit {
     Q_OBJECT
   public:
@@ -21,10 +21,14 @@ class EditControl : public QLineEdit {
     // 0: no limit. Applies to what the user types from now on; the current text stays.
     void setByteLimit(int bytes) { byteLimit_ = bytes; }
 
-    // Whether the user may change the text from the last accepted one to `proposed`: no new
-    // character without a code-page-932 form, no growth past the byte limit, no new non-digit
-    // in a digits-only edit. A change that shrinks an over-long text is allowed.
-    bool acceptsChange(QStringView proposed) const;
+    // Fits a change the user made (typed, pasted, committed by an input method) from the last
+    // accepted text to `proposed`, as the platform's edit does: characters without a
+    // code-page-932 form and, in a digits-only edit, non-digits are left out, with a hint next
+    // to the caret naming what cannot be used; what is inserted is cut to the byte limit
+    // without splitting a two-byte character. An over-long text that the program set may be
+    // shortened but not lengthened. `proposed` and `cursor` become the fitted text and caret;
+    // false, and the text stays as it was, when nothing of what was inserted is left.
+    bool fitChange(QString& proposed, int& cursor);
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

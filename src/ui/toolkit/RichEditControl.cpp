@@ -1,6 +1,7 @@
 #include "RichEditControl.h"
 
 #include "Cp932Input.h"
+#include "TypingHint.h"
 #include "WindowMenu.h"
 
 #include <QContextMenuEvent>
@@ -11,12 +12,6 @@
 
 namespace zq::ui {
 
-namespace {
-bool representable(const QString& text) {
-    return cp932input::unrepresentableCount(text) == 0;
-}
-} // namespace
-
 RichEditControl::RichEditControl(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -24,8 +19,15 @@ RichEditControl::RichEditControl(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
 }
 
+QString RichEditControl::representablePart(const QString& text) {
+    cp932input::Filtered filtered = cp932input::withoutUnrepresentable(text);
+    if (!filtered.firstRefused.isEmpty())
+        showTypingHint(this, cursorRect(), cannotUseHint(filtered.firstRefused));
+    return std::move(filtered.kept);
+}
+
 void RichEditControl::keyPressEvent(QKeyEvent* event) {
-    if (!event->text().isEmpty() && !representable(event->text())) {
+    if (!event->text().isEmpty() && representablePart(event->text()) != event->text()) {
         event->accept(); // swallowed: nothing is typed
         return;
     }
@@ -33,23 +35,25 @@ void RichEditControl::keyPressEvent(QKeyEvent* event) {
 }
 
 void RichEditControl::inputMethodEvent(QInputMethodEvent* event) {
-    if (representable(event->commitString())) {
+    const QString kept = representablePart(event->commitString());
+    if (kept == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
-    // Keep the preedit text the input method shows; drop the commit.
-    QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
-    QPlainTextEdit::inputMethodEvent(&withoutCommit);
+    // Keep the preedit text the input method shows; commit what has a code-page-932 form.
+    QInputMethodEvent fitted(event->preeditString(), event->attributes());
+    fitted.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&fitted);
     event->accept();
 }
 
 bool RichEditControl::canInsertFromMimeData(const QMimeData* source) const {
-    return source->hasText() && representable(source->text());
+    return source->hasText();
 }
 
 void RichEditControl::insertFromMimeData(const QMimeData* source) {
-    if (canInsertFromMimeData(source))
-        insertPlainText(source->text());
+    if (source->hasText())
+        insertPlainText(representablePart(source->text()));
 }
 
 void RichEditControl::contextMenuEvent(QContextMenuEvent* event) {

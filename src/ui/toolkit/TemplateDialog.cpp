@@ -1,8 +1,10 @@
 #include "TemplateDialog.h"
 
 #include "DialogFont.h"
+#include "DropDownList.h"
 #include "EditControl.h"
 #include "GroupFrame.h"
+#include "ListBoxControl.h"
 #include "NumberText.h"
 #include "RichEditControl.h"
 #include "UpDownControl.h"
@@ -29,22 +31,6 @@ namespace {
 
 QString utf8(const char* text) {
     return QString::fromUtf8(text);
-}
-
-QComboBox* dropDownList(QWidget* parent) {
-    auto* combo = new QComboBox(parent);
-    combo->setEditable(false);
-    return combo;
-}
-
-QListWidget* listBox(QWidget* parent) {
-    auto* list = new QListWidget(parent);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setUniformItemSizes(true);
-    list->setSortingEnabled(false);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    return list;
 }
 
 QLabel* label(const QString& text, QWidget* parent) {
@@ -104,10 +90,10 @@ QWidget* TemplateDialog::createControl(const ControlRow& row, QWidget* previous)
         widget = new RichEditControl(this);
         break;
     case ControlKind::ListBox:
-        widget = listBox(this);
+        widget = new ListBoxControl(this);
         break;
     case ControlKind::DropDownList:
-        widget = dropDownList(this);
+        widget = new DropDownList(this);
         break;
     case ControlKind::UpDown:
         widget = new UpDownControl(this);

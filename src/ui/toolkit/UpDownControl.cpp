@@ -4,6 +4,7 @@
 #include "NumberText.h"
 #include "UpDownAccessible.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -81,6 +82,11 @@ void UpDownControl::step(int delta) {
 
 bool UpDownControl::event(QEvent* event) {
     switch (event->type()) {
+    case QEvent::WindowBlocked: // a modal window opened: it takes the mouse from here on
+    case QEvent::WindowDeactivate:
+    case QEvent::UngrabMouse:
+        endHold();
+        break;
     case QEvent::HoverEnter:
     case QEvent::HoverMove:
     case QEvent::HoverLeave: {
@@ -99,17 +105,24 @@ bool UpDownControl::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-// A control disabled while an arrow is held lets go of it: no further steps.
+// A control disabled or hidden while an arrow is held lets go of it: no further steps.
 void UpDownControl::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
-        repeat_.stop();
-        pressed_ = Arrow::None;
-        setDown(false);
-    }
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        endHold();
     QWidget::changeEvent(event);
 }
 
+void UpDownControl::hideEvent(QHideEvent* event) {
+    endHold();
+    QWidget::hideEvent(event);
+}
+
 bool UpDownControl::eventFilter(QObject* watched, QEvent* event) {
+    // While an arrow is held the whole application is watched: the hold ends when the button
+    // comes up, wherever that is reported.
+    if (pressed_ != Arrow::None && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && watched != this)
+        endHold();
     if (watched == buddy_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
@@ -142,16 +155,24 @@ void UpDownControl::paintEvent(QPaintEvent*) {
     }
 }
 
+// As the platform's control: the press steps at once and puts the focus into the buddy, so that
+// the arrow keys go on from there; holding the arrow repeats the step.
 void UpDownControl::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || pressed_ != Arrow::None) {
         event->ignore();
         return;
     }
-    pressed_ = arrowAt(event->position().toPoint());
-    if (pressed_ == Arrow::None)
+    const Arrow arrow = arrowAt(event->position().toPoint());
+    if (arrow == Arrow::None)
         return;
+    if (buddy_)
+        buddy_->setFocus(Qt::MouseFocusReason);
+    pressed_ = arrow;
     setDown(true);
+    qApp->installEventFilter(this);
     repeat_.start(kRepeatDelayMs, this);
+    // The step may open a message box (a handler's read-back), which ends the hold.
+    step(arrow);
 }
 
 void UpDownControl::mouseMoveEvent(QMouseEvent* event) {
@@ -164,21 +185,29 @@ void UpDownControl::mouseReleaseEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    const Arrow released = pressed_;
-    const bool clicked = arrowRect(released).contains(event->position().toPoint());
-    repeat_.stop();
-    pressed_ = Arrow::None;
-    setDown(false);
-    if (clicked)
-        step(released);
+    endHold();
 }
 
 void UpDownControl::timerEvent(QTimerEvent* event) {
     if (event->timerId() != repeat_.timerId())
         return QWidget::timerEvent(event);
+    QWidget* modal = QApplication::activeModalWidget();
+    if (QApplication::activePopupWidget() || (modal && modal != window())) {
+        endHold(); // a menu or a modal window has taken the mouse
+        return;
+    }
     repeat_.start(kRepeatIntervalMs, this);
     if (down_)
         step(pressed_);
+}
+
+void UpDownControl::endHold() {
+    if (pressed_ == Arrow::None)
+        return;
+    repeat_.stop();
+    pressed_ = Arrow::None;
+    qApp->removeEventFilter(this);
+    setDown(false);
 }
 
 void UpDownControl::setDown(bool down) {

@@ -15,8 +15,11 @@ class EditControl;
 //
 // One widget with two arrow buttons painted in its halves, as the platform's control is one
 // window: a pair of button widgets cost a window of eight up-downs a noticeable part of its
-// start-up. An arrow steps when it is clicked, and again and again while it is held down, as
-// an auto-repeating button does; screen readers see the two arrows as buttons.
+// start-up. A press on an arrow steps once and puts the focus into the buddy; held down, the
+// arrow steps again and again, as an auto-repeating button does. The hold ends when the mouse
+// button comes up anywhere, when a modal window or a menu opens, when the window loses
+// activation, the control its mouse grab, or when it is disabled or hidden: no step is ever
+// made that the user did not make. Screen readers see the two arrows as buttons.
 class UpDownControl : public QWidget {
     Q_OBJECT
   public:
@@ -52,12 +55,14 @@ class UpDownControl : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void step(int delta);
     void step(Arrow arrow) { step(arrow == Arrow::Up ? +1 : -1); }
     Arrow arrowAt(const QPoint& pos) const;
     void setDown(bool down);
+    void endHold();
 
     EditControl* buddy_ = nullptr;
     int minimum_ = 0;

@@ -1,0 +1,27 @@
+#include "TypingHint.h"
+
+#include "UiStrings.h"
+
+#include <QRect>
+#include <QToolTip>
+#include <QWidget>
+
+namespace zq::ui {
+
+namespace {
+constexpr int kShownMs = 3000;
+}
+
+void showTypingHint(QWidget* edit, const QRect& caret, const QString& text) {
+    QToolTip::showText(edit->mapToGlobal(caret.bottomLeft()), text, edit, QRect(), kShownMs);
+}
+
+QString cannotUseHint(const QString& character) {
+    return QString::fromUtf8(res::kCannotUseCharacter).arg(character);
+}
+
+QString digitsOnlyHint() {
+    return QString::fromUtf8(res::kDigitsOnly);
+}
+
+} // namespace zq::ui

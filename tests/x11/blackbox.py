@@ -1,0 +1,321 @@
+#!/usr/bin/python3
+"""Black-box tests of the editor on a real X server (Xvfb) with real input (XTest via xdotool).
+
+The editor runs as a user starts it; the tests act with the mouse and keyboard only, see the
+window as window managers see it (xprop) and read the widgets over AT-SPI (roles, names, texts,
+screen extents). Each case starts its own Xvfb, D-Bus session and accessibility bus.
+
+Usage: /usr/bin/python3 blackbox.py CASE EDITOR   (it starts its own D-Bus session)
+"""
+import fcntl
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77  # ctest's SKIP_RETURN_CODE: a tool of the test is not installed
+TOOLS = ["Xvfb", "xdotool", "xprop", "dbus-run-session", "/usr/libexec/at-spi-bus-launcher"]
+
+try:
+    import gi
+
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi  # noqa: E402
+except (ImportError, ValueError):
+    Atspi = None
+
+TIMEOUT = 60  # seconds for anything to appear: a fresh, busy CI machine is slow
+LOCK = "/tmp/zq-x11-displays.lock"
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.1)
+
+
+class Session:
+    """Xvfb on a display number chosen under a lock, the accessibility bus, and the editor."""
+
+    def __init__(self, editor):
+        self.scratch = tempfile.mkdtemp(prefix="zq-x11-")
+        self.processes = []
+        try:
+            self.start(editor)
+        except BaseException:
+            self.close()
+            raise
+
+    def start(self, editor):
+        runtime = os.path.join(self.scratch, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.display = self.start_xvfb()
+        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
+                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=runtime,
+                        HOME=self.scratch, TMPDIR=self.scratch,
+                        LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="")
+        os.environ["DISPLAY"] = self.display
+        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        # Asking the registry for the desktop waits until the accessibility bus is up: the editor
+        # looks for it once, when it starts.
+        wait_for("the accessibility bus", lambda: Atspi.get_desktop(0) is not None)
+        Atspi.get_desktop(0).get_child_count()
+        self.editor = self.spawn([editor])
+        self.window = wait_for("the editor's window", lambda: self.find_window("^ZqTrainData"))
+        self.app = wait_for("the editor on the accessibility bus", self.find_app)
+        self.main = wait_for("the editor's controls", lambda: self.find(self.app, "list", "列車一覧"))
+
+    def start_xvfb(self):
+        with open(LOCK, "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            number = next(n for n in range(90, 400)
+                          if not os.path.exists("/tmp/.X11-unix/X%d" % n)
+                          and not os.path.exists("/tmp/.X%d-lock" % n))
+            self.spawn(["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24", "-nolisten",
+                        "tcp"], quiet=True)
+            wait_for("Xvfb's socket", lambda: os.path.exists("/tmp/.X11-unix/X%d" % number))
+        return ":%d" % number
+
+    def spawn(self, command, quiet=False):
+        out = subprocess.DEVNULL if quiet else None
+        process = subprocess.Popen(command, cwd=self.scratch, stdout=out, stderr=out,
+                                   env=getattr(self, "env", os.environ))
+        self.processes.append(process)
+        return process
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    # The window system.
+    def run(self, *command):
+        return subprocess.run(command, env=self.env, capture_output=True, text=True,
+                              timeout=TIMEOUT).stdout
+
+    def xdotool(self, *args):
+        self.run("xdotool", *[str(a) for a in args])
+
+    def find_window(self, name):
+        ids = self.run("xdotool", "search", "--onlyvisible", "--name", name).split()
+        return ids[-1] if ids else None
+
+    def window_name(self, window):
+        return self.run("xdotool", "getwindowname", window).strip()
+
+    def xprop(self, window, *props):
+        return self.run("xprop", "-id", window, *props)
+
+    def click(self, accessible):
+        x, y = self.centre(accessible)
+        self.xdotool("mousemove", x, y, "click", 1)
+
+    def centre(self, accessible):
+        e = accessible.get_extents(Atspi.CoordType.SCREEN)
+        return e.x + e.width // 2, e.y + e.height // 2
+
+    # The accessibility tree.
+    def find_app(self):
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_process_id() == self.editor.pid:
+                return app
+        return None
+
+    def find(self, root, role, name):
+        """The first accessible below `root` with that role and a name starting with `name`."""
+        stack = [root]
+        while stack:
+            node = stack.pop()
+            try:
+                if node.get_role_name() == role and (node.get_name() or "").startswith(name):
+                    return node
+                stack.extend(node.get_child_at_index(i)
+                             for i in reversed(range(node.get_child_count())))
+            except gi.repository.GLib.Error:
+                continue
+        return None
+
+    def top_windows(self):
+        return [self.app.get_child_at_index(i) for i in range(self.app.get_child_count())]
+
+    def message_box(self):
+        """The application's message box or question box, if one is up."""
+        for window in self.top_windows():
+            if window is not None and window.get_role_name() in ("alert", "dialog") and \
+                    self.find(window, "list", "列車一覧") is None:
+                return window
+        return None
+
+    def type_list(self):
+        """The drop-down list "タイプ": the one offering "地下鉄"."""
+        stack = [self.main_window()]
+        while stack:
+            node = stack.pop()
+            if node.get_role_name() == "combo box" and self.find(node, "list item", "地下鉄"):
+                return node
+            stack.extend(node.get_child_at_index(i) for i in range(node.get_child_count()))
+        return None
+
+    def text_of(self, accessible):
+        return Atspi.Text.get_text(accessible, 0, -1)
+
+    def edit(self, name):
+        return wait_for("the edit " + name, lambda: self.find(self.main_window(), "text", name))
+
+    def main_window(self):
+        for window in self.top_windows():
+            if window is not None and self.find(window, "list", "列車一覧") is not None:
+                return window
+        raise Failure("the editor's window is gone")
+
+    def type_into(self, name, text):
+        self.click(self.edit(name))
+        self.xdotool("key", "ctrl+a")
+        self.xdotool("type", "--delay", 50, text)
+        wait_for(name + " to show " + text, lambda: self.text_of(self.edit(name)) == text)
+
+
+def case_window_type_and_japanese_buttons(s):
+    """A normal top-level window for window managers; Qt's button texts in Japanese, with the
+    question box modal over the editor."""
+    props = s.xprop(s.window, "_NET_WM_WINDOW_TYPE", "WM_TRANSIENT_FOR", "_NET_WM_STATE")
+    check("_NET_WM_WINDOW_TYPE_NORMAL" in props, "not a normal window:\n" + props)
+    check("_NET_WM_WINDOW_TYPE_DIALOG" not in props, "announced as a dialog:\n" + props)
+    check("WM_TRANSIENT_FOR:  not found" in props, "transient for another window:\n" + props)
+    check("MODAL" not in props, "modal for the window manager:\n" + props)
+    # A typed speed makes the document dirty; Escape asks the save question.
+    s.type_into("速度", "12")
+    wait_for("the dirty mark", lambda: s.window_name(s.window).endswith(" *"))
+    s.xdotool("key", "Escape")
+    box = wait_for("the save question", s.message_box)
+    names = [b.get_name() for b in (s.find(box, "push button", w)
+                                    for w in ("はい", "いいえ", "キャンセル")) if b is not None]
+    check(len(names) == 3, "buttons not in Japanese: %r" % [
+        box.get_child_at_index(i).get_name() for i in range(box.get_child_count())])
+    question = wait_for("the question's window", lambda: s.find_window("^データの保存確認$"))
+    props = s.xprop(question, "WM_TRANSIENT_FOR", "_NET_WM_STATE")
+    check("window id # 0x" in props and "MODAL" in props,
+          "the question is not modal over the editor:\n" + props)
+    s.click(s.find(box, "push button", "キャンセル"))
+    wait_for("the question to close", lambda: s.message_box() is None)
+    check(s.editor.poll() is None, "the editor closed on Cancel")
+    # Escape again, answered No: the program ends.
+    s.click(s.edit("速度"))
+    s.xdotool("key", "Escape")
+    box = wait_for("the save question", s.message_box)
+    s.click(s.find(box, "push button", "いいえ"))
+    check(wait_for("the editor to end", lambda: s.editor.poll() is not None) is not None, "")
+    check(s.editor.returncode == 0, "exit status %d" % s.editor.returncode)
+
+
+def case_wheel_over_unfocused_drop_down(s):
+    """A wheel notch over an unfocused drop-down list changes nothing; focused, it does."""
+    s.click(s.edit("速度"))
+    title = s.window_name(s.window)
+    check(not title.endswith(" *"), "dirty from the start: " + title)
+    combo = wait_for("the type list", lambda: s.type_list())
+    entry = combo.get_name()  # a closed drop-down list is named by its entry
+    x, y = s.centre(combo)
+    s.xdotool("mousemove", x, y, "click", 5, "click", 5)
+    time.sleep(1.5)
+    check(s.window_name(s.window) == title and s.type_list().get_name() == entry,
+          "the wheel changed the unfocused list: %s, %s" % (s.window_name(s.window),
+                                                           s.type_list().get_name()))
+    # Focused, the wheel changes the entry: the notches above did reach the window.
+    def focused():
+        return s.type_list().get_state_set().contains(Atspi.StateType.FOCUSED)
+
+    for _ in range(100):  # the keyboard's way there: Tab from control to control
+        if focused():
+            break
+        s.xdotool("key", "Tab")
+        time.sleep(0.1)
+    wait_for("the type list to have the focus", focused, timeout=5)
+    s.xdotool("mousemove", x, y, "click", 5)
+    wait_for("the focused list to change", lambda: s.window_name(s.window).endswith(" *"))
+    check(s.type_list().get_name() != entry, "the focused list kept its entry")
+
+
+def case_held_arrow_with_message_box(s):
+    """An arrow held when a read-back's message box comes up steps no more, and the next press
+    steps once."""
+    s.type_into("列車ID", "0x")  # refused by every read-back
+    arrow = s.find(s.main_window(), "push button", "最小両数 増やす")
+    count = s.edit("最小両数")
+    start = int(s.text_of(count))
+    x, y = s.centre(arrow)
+    s.xdotool("mousemove", x, y, "mousedown", 1)
+    box = wait_for("the message box", s.message_box)
+    time.sleep(2)  # held on: an auto-repeat would step about 15 times
+    s.xdotool("mouseup", 1)
+    s.click(s.find(box, "push button", "OK"))
+    wait_for("the message box to close", lambda: s.message_box() is None)
+    time.sleep(1.5)
+    check(s.message_box() is None, "another message box came")
+    shown = int(s.text_of(count))
+    check(shown in (start, start + 1), "held arrow stepped from %d to %d" % (start, shown))
+    # With the train ID valid again, one click is one step.
+    s.type_into("列車ID", "5")
+    s.xdotool("mousemove", x, y, "click", 1)
+    wait_for("one step", lambda: int(s.text_of(count)) == shown + 1)
+    time.sleep(1)
+    check(int(s.text_of(count)) == shown + 1, "the click stepped more than once")
+    check(s.message_box() is None, "a message box after the train ID was corrected")
+
+
+CASES = {
+    "window_type_and_japanese_buttons": case_window_type_and_japanese_buttons,
+    "wheel_over_unfocused_drop_down": case_wheel_over_unfocused_drop_down,
+    "held_arrow_with_message_box": case_held_arrow_with_message_box,
+}
+
+
+def main():
+    case, editor = sys.argv[1], os.path.abspath(sys.argv[2])
+    missing = [t for t in TOOLS if shutil.which(t) is None] + ([] if Atspi else ["Atspi"])
+    if missing:
+        print("skipped: not installed: " + ", ".join(missing))
+        return SKIP
+    if os.environ.get("ZQ_X11_SESSION") != "1":
+        # A D-Bus session bus of its own, for the accessibility bus.
+        return subprocess.run(["dbus-run-session", "--", sys.executable, __file__, case, editor],
+                              env=dict(os.environ, ZQ_X11_SESSION="1")).returncode
+    session = None
+    try:
+        session = Session(editor)
+        CASES[case](session)
+    except Failure as failure:
+        print("FAILED: %s: %s" % (case, failure))
+        return 1
+    finally:
+        if session is not None:
+            session.close()
+    print("passed: " + case)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
