@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh [run|test]   (test adds what the tests and CI need)
 set -euo pipefail
 
-packages=(g++ cmake make qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
+packages=(g++ cmake make qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic rapidjson-dev)
 if [ "${1:-run}" = test ]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                desktop-file-utils appstream dpkg-dev file python3)

@@ -107,9 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                       replaceText(r.carPatterns[4].light, "x");
                       r.patternCount = 3;
                   },
-                  "patternCount: 3, but the last pattern entry in use is 4, so 5"},
-        CheckCase{"PatternCountWithoutPatterns", [](TrainRecord& r) { r.patternCount = 2; },
-                  "patternCount: 2, but no pattern entry is in use"},
+                  "patternCount: 3, but the last pattern entry in use is carPatterns[4], so the "
+                  "editor's save writes 5"},
+        // The editor's save keeps a count when no entry is in use: nothing to report.
+        CheckCase{"PatternCountWithoutPatternsIsKept", [](TrainRecord& r) { r.patternCount = 2; },
+                  ""},
         CheckCase{"PatternCountRight",
                   [](TrainRecord& r) {
                       r.carPatterns[6].reverseNumber = 1;
