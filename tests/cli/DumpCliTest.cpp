@@ -160,21 +160,26 @@ TEST_F(DumpCli, HasFormatVersionEveryFieldInBlockOrderAndAllPatterns) {
     EXPECT_EQ(list[0].toObject()["patternCount"].toInt(), 7) << "the stored count, as read";
 }
 
-TEST_F(DumpCli, CsvHasOneRowPerTrainAndPerCarColumnsOneToSeven) {
+// Columns are named by their paths in the JSON, counted from 0 as every command counts; rows
+// end in CRLF and the file starts with a UTF-8 byte-order mark, as spreadsheets expect.
+TEST_F(DumpCli, CsvHasOneRowPerTrainAndColumnsNamedAsInTheJson) {
     TrainRecord fast;
     fast.speed = 250;
     replaceText(fast.descriptionJa, "two\nlines, \"quoted\"");
     const CliResult r = runCli({"dump", trains("t.dat", {TrainRecord{}, fast}), "--format", "csv"});
     ASSERT_EQ(r.exit, 0) << r.err.toStdString();
-    const QStringList lines = r.out.split('\n');
+    EXPECT_TRUE(r.outBytes.startsWith("\xEF\xBB\xBFindex,trainType,company,"))
+        << "UTF-8 byte-order mark first";
+    const QStringList lines = r.out.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.size(), 4) << "header, two rows, and the empty rest after the last CRLF";
     const QStringList header = lines.at(0).split(',');
     EXPECT_EQ(header.size(), 1 + 12 + 3 * 7 + 5 + 1 + 2 * 42 + 20 * 4);
-    EXPECT_EQ(header.at(0), "index");
-    for (const char* column : {"capacity1", "capacity7", "price1", "runningCost7", "speed",
-                               "nameJa", "formationImage2cars_1", "carPattern19_light"})
+    for (const char* column : {"capacity[0]", "capacity[6]", "price[0]", "runningCost[6]",
+                               "speed", "nameJa", "formationImage[0][0]",
+                               "formationReversed[5][6]", "carPatterns[0].reverseNumber",
+                               "carPatterns[19].light"})
         EXPECT_TRUE(header.contains(column)) << column;
-    EXPECT_FALSE(header.contains("capacity0"));
-    EXPECT_FALSE(header.contains("capacity8"));
+    EXPECT_FALSE(header.contains("capacity[7]"));
     EXPECT_TRUE(lines.at(1).startsWith("0,0,0,0,0,0,0,0,2,7,5,0,0,")) << lines.at(1).toStdString();
     EXPECT_TRUE(lines.at(1).contains(",-----新規列車-----,Unnamed,説明文がありません,English,,"));
     EXPECT_TRUE(lines.at(2).startsWith("1,0,0,0,0,0,0,0,2,7,5,250,"));
@@ -184,7 +189,8 @@ TEST_F(DumpCli, CsvHasOneRowPerTrainAndPerCarColumnsOneToSeven) {
 TEST_F(DumpCli, CsvOfNoTrainsIsTheHeader) {
     const CliResult r = runCli({"dump", trains("t.dat", {}), "--format=csv"});
     ASSERT_EQ(r.exit, 0);
-    EXPECT_TRUE(r.out.startsWith("index,trainType,")) << r.out.toStdString();
+    EXPECT_TRUE(r.outBytes.startsWith("\xEF\xBB\xBFindex,trainType,")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("carPatterns[19].light\r\n")));
     EXPECT_EQ(r.out.count('\n'), 1);
 }
 
