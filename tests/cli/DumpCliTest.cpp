@@ -174,10 +174,9 @@ TEST_F(DumpCli, CsvHasOneRowPerTrainAndColumnsNamedAsInTheJson) {
     EXPECT_EQ(lines.size(), 4) << "header, two rows, and the empty rest after the last CRLF";
     const QStringList header = lines.at(0).split(',');
     EXPECT_EQ(header.size(), 1 + 12 + 3 * 7 + 5 + 1 + 2 * 42 + 20 * 4);
-    for (const char* column : {"capacity[0]", "capacity[6]", "price[0]", "runningCost[6]",
-                               "speed", "nameJa", "formationImage[0][0]",
-                               "formationReversed[5][6]", "carPatterns[0].reverseNumber",
-                               "carPatterns[19].light"})
+    for (const char* column : {"capacity[0]", "capacity[6]", "price[0]", "runningCost[6]", "speed",
+                               "nameJa", "formationImage[0][0]", "formationReversed[5][6]",
+                               "carPatterns[0].reverseNumber", "carPatterns[19].light"})
         EXPECT_TRUE(header.contains(column)) << column;
     EXPECT_FALSE(header.contains("capacity[7]"));
     EXPECT_TRUE(lines.at(1).startsWith("0,0,0,0,0,0,0,0,2,7,5,0,0,")) << lines.at(1).toStdString();
