@@ -53,7 +53,20 @@ class CountingStream {
 
     bool failed() const { return std::ferror(in_) != 0; }
 
+    // Passes over white space a buffer at a time: the dump's indentation is a good part of it.
+    void skipWhitespace() {
+        for (;;) {
+            while (current_ < last_ && isSpace(*current_))
+                ++current_;
+            if (!isSpace(*current_) || eof_)
+                return;
+            Take();
+        }
+    }
+
   private:
+    static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
     // Just after the last line break before `at`, or `begin` when there is none.
     static const char* lastLineStart(const char* begin, const char* at) {
         for (const char* p = at; p != begin; --p)
@@ -93,7 +106,21 @@ class CountingStream {
     bool eof_ = false;
 };
 
-// Splits the document into its header values and one tree per train.
+} // namespace
+
+} // namespace zq::cli
+
+// The parser's white-space skipping, done by the stream itself rather than a byte at a time.
+template <> inline void rapidjson::SkipWhitespace(zq::cli::CountingStream& is) {
+    is.skipWhitespace();
+}
+
+namespace zq::cli {
+
+namespace {
+
+// Splits the document into its header values and one tree per train. Strings are not checked
+// for UTF-8 here: the texts that are used are checked where they are used.
 class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter> {
   public:
     Splitter(const std::function<void(qint64, const JsonTree&)>& each, QStringList& errors)
@@ -238,7 +265,7 @@ bool readJsonTrains(std::FILE* in, qint64 size,
     Splitter splitter(each, errors);
     rapidjson::Reader reader;
     const rapidjson::ParseResult result =
-        reader.Parse<rapidjson::kParseValidateEncodingFlag>(stream, splitter);
+        reader.Parse<rapidjson::kParseDefaultFlags>(stream, splitter);
     if (stream.failed()) {
         errors = QStringList{QStringLiteral("cannot read")};
         return false;

@@ -29,7 +29,6 @@ class JsonTree {
         nodes_.clear();
         texts_.clear();
         open_.clear();
-        key_.clear();
         hasKey_ = false;
     }
     bool empty() const { return nodes_.empty(); }
@@ -37,16 +36,17 @@ class JsonTree {
 
     // Building, in document order.
     void setKey(std::string_view key) {
-        key_.assign(key);
+        keyAt_ = Index(texts_.size());
+        keySize_ = Index(key.size());
+        texts_ += key;
         hasKey_ = true;
     }
     Index add(Type type) {
         Node node;
         node.type = type;
         if (hasKey_) {
-            node.key = Index(texts_.size());
-            node.keySize = Index(key_.size());
-            texts_ += key_;
+            node.key = keyAt_;
+            node.keySize = keySize_;
             hasKey_ = false;
         }
         if (!open_.empty())
@@ -88,7 +88,7 @@ class JsonTree {
     std::vector<Node> nodes_;
     std::string texts_;
     std::vector<Index> open_;
-    std::string key_;
+    Index keyAt_ = 0, keySize_ = 0; // the key for the next value, in the texts
     bool hasKey_ = false;
 };
 

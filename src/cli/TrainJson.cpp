@@ -153,13 +153,13 @@ int editDistance(const QString& a, const QString& b) {
 }
 
 // The field name that `key` most likely meant to be, if any is close.
-QString suggestion(const QString& key, const std::vector<const char*>& names) {
-    for (const char* name : names)
-        if (key.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(name);
-    for (const char* name : names)
-        if (editDistance(key, QString::fromLatin1(name)) <= 2)
-            return QString::fromLatin1(name);
+QString suggestion(const QString& key, std::span<const std::string_view> names) {
+    for (const std::string_view name : names)
+        if (key.compare(utf8(name), Qt::CaseInsensitive) == 0)
+            return utf8(name);
+    for (const std::string_view name : names)
+        if (editDistance(key, utf8(name)) <= 2)
+            return utf8(name);
     return QString();
 }
 
@@ -173,11 +173,41 @@ template <class Int> bool integerFrom(const JsonTree::Node& v, Int& to) {
     return true;
 }
 
+// Whether `text` is well-formed UTF-8 (the reader leaves that to the texts that are used).
+bool validUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80                   ? 1
+                                   : lead >= 0xC2 && lead < 0xE0 ? 2
+                                   : lead >= 0xE0 && lead < 0xF0 ? 3
+                                   : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                                 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = code << 6 | (next & 0x3F);
+        }
+        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 // The bytes of a text given as a string, for a field of `width` bytes.
 std::optional<std::string> textBytes(std::string_view text, std::size_t width, QString& why) {
     const bool plain = text.size() < width && std::all_of(text.begin(), text.end(), [](char c) {
                            return c != '\0' && static_cast<unsigned char>(c) < 0x80;
                        });
+    if (!plain && !validUtf8(text)) {
+        why = QStringLiteral("is not valid UTF-8");
+        return std::nullopt;
+    }
     if (!plain)
         return fieldBytes(utf8(text), width, why);
     std::string bytes(text);
@@ -214,7 +244,7 @@ class FieldReader {
     }
     void perCar(const char* name, PerCar& to) {
         if (const auto v = take(name))
-            readRow(*v, QLatin1StringView(name), to);
+            readRow(*v, name, -1, to);
     }
     void text(const char* name, std::span<char> to) {
         if (const auto v = take(name))
@@ -228,7 +258,7 @@ class FieldReader {
             return fail(name, QStringLiteral("must be an array of %1 rows").arg(to.size()));
         Node row = JsonTree::first(*v);
         for (std::size_t r = 0; r < to.size(); ++r, row = tree_.next(row))
-            readRow(row, indexed(QLatin1StringView(name), r), to[r]);
+            readRow(row, name, int(r), to[r]);
     }
     void patterns(const char* name, std::array<CarImagePattern, kPatterns>& to) {
         const auto v = take(name);
@@ -256,15 +286,17 @@ class FieldReader {
         std::vector<std::string_view> seen;
         for (Node m = JsonTree::first(object_); m < tree_.end(object_); m = tree_.next(m)) {
             const std::string_view key = tree_.key(m);
-            const bool known = std::any_of(asked_.begin(), asked_.end(),
-                                           [key](const char* name) { return key == name; });
-            if (known)
-                continue;
             if (std::find(seen.begin(), seen.end(), key) != seen.end())
                 continue;
             seen.push_back(key);
             const QString name = utf8(key);
-            const QString near = suggestion(name, asked_);
+            if (std::find(asked().begin(), asked().end(), key) != asked().end()) {
+                if (const int times = occurrences(key); times > 1)
+                    fail(name,
+                         QStringLiteral("is given %1 times; give each field once").arg(times));
+                continue;
+            }
+            const QString near = suggestion(name, asked());
             fail(name,
                  near.isEmpty()
                      ? QStringLiteral("is not a field of a train")
@@ -273,34 +305,50 @@ class FieldReader {
     }
 
   private:
-    std::optional<Node> take(const char* name) {
-        asked_.push_back(name);
-        std::optional<Node> at;
-        int times = 0;
-        for (Node m = JsonTree::first(object_); m < tree_.end(object_); m = tree_.next(m))
-            if (tree_.key(m) == name) {
-                at = at ? at : m;
-                ++times;
-            }
-        if (times == 0) {
-            fail(name, QStringLiteral("is missing"));
-            return std::nullopt;
-        }
-        found_ += times;
-        if (times > 1) {
-            fail(name, QStringLiteral("is given %1 times; give each field once").arg(times));
-            return std::nullopt;
-        }
-        return at;
+    std::span<const std::string_view> asked() const {
+        return std::span(asked_.data(), askedCount_);
     }
 
-    template <class Row> void readRow(Node v, const QString& name, Row& to) {
+    int occurrences(std::string_view key) const {
+        int times = 0;
+        for (Node m = JsonTree::first(object_); m < tree_.end(object_); m = tree_.next(m))
+            times += tree_.key(m) == key ? 1 : 0;
+        return times;
+    }
+
+    // The member called `name`. Fields usually come in block order, so the search starts after
+    // the member found last. A key given twice is found by refuseUnknown.
+    std::optional<Node> take(const char* name) {
+        const std::string_view wanted(name);
+        asked_[askedCount_++] = wanted;
+        const Node first = JsonTree::first(object_), end = tree_.end(object_);
+        for (int pass = 0; pass < 2; ++pass) {
+            const Node from = pass == 0 ? cursor_ : first;
+            const Node to = pass == 0 ? end : cursor_;
+            for (Node m = from; m < to; m = tree_.next(m))
+                if (tree_.key(m) == wanted) {
+                    cursor_ = tree_.next(m);
+                    ++found_;
+                    return m;
+                }
+        }
+        fail(name, QStringLiteral("is missing"));
+        return std::nullopt;
+    }
+
+    // An array of numbers: the field `name`, or its row `row` when that is not -1. The path is
+    // only spelt out for a fault.
+    template <class Row> void readRow(Node v, const char* field, int row, Row& to) {
+        const auto path = [field, row] {
+            const QString name = QString::fromLatin1(field);
+            return row < 0 ? name : indexed(name, std::size_t(row));
+        };
         if (tree_[v].type != JsonTree::Type::Array || tree_[v].size != to.size())
-            return fail(name, QStringLiteral("must be an array of %1 numbers").arg(to.size()));
+            return fail(path(), QStringLiteral("must be an array of %1 numbers").arg(to.size()));
         Node item = JsonTree::first(v);
         for (std::size_t i = 0; i < to.size(); ++i, item = tree_.next(item))
             if (!integerFrom(tree_[item], to[i]))
-                fail(indexed(name, i), rangeMessage<typename Row::value_type>());
+                fail(indexed(path(), i), rangeMessage<typename Row::value_type>());
     }
 
     // {"hex": "..."} with, optionally, "text": the decoded text, which must agree with the bytes.
@@ -365,9 +413,11 @@ class FieldReader {
     Node object_;
     qint64 train_;
     QStringList& errors_;
-    int entry_;                      // the car-image pattern entry read, or -1 for the train
-    std::vector<const char*> asked_; // the field names asked for, to find unknown ones
-    JsonTree::Index found_ = 0;
+    int entry_; // the car-image pattern entry read, or -1 for the train
+    std::array<std::string_view, 32> asked_; // the field names asked for, to find unknown ones
+    std::size_t askedCount_ = 0;
+    JsonTree::Index found_ = 0; // members found by take
+    Node cursor_ = JsonTree::first(object_);
 };
 
 } // namespace
