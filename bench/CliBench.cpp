@@ -15,10 +15,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -148,6 +148,18 @@ void BM_DumpJsonTool100k(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bigFile().size);
 }
 BENCHMARK(BM_DumpJsonTool100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The dump as a user makes the JSON that build reads back: into a file beside the train data.
+void BM_DumpJsonToolToFile100k(benchmark::State& state) {
+    const std::string command = std::string(ZQ_CLI_PATH) + " dump '" +
+                                bigFile().path.toStdString() + "' > '" +
+                                bigFile().dir.filePath("Dumped.json").toStdString() + "'";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("zqtrain-cli dump failed");
+    state.SetBytesProcessed(state.iterations() * bigFile().size);
+}
+BENCHMARK(BM_DumpJsonToolToFile100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The yardstick for build: every byte of the JSON read through a buffer.
 void BM_PlainReadJson100k(benchmark::State& state) {
