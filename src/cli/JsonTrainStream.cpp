@@ -1,5 +1,6 @@
 #include "JsonTrainStream.h"
 
+#include "FieldText.h"
 #include "ProgressLine.h"
 #include "TrainJson.h"
 
@@ -201,7 +202,7 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
             purpose_ = Purpose::Version;
         } else {
             errors_ << QStringLiteral("%1: is not a key of the document")
-                           .arg(QString::fromStdString(topKey_));
+                           .arg(oneLine(QString::fromStdString(topKey_)));
             purpose_ = Purpose::Skip;
         }
         tree_.clear();

@@ -406,7 +406,7 @@ class FieldReader {
     void fail(const QString& name, const QString& what) {
         const QString path =
             entry_ < 0 ? QString() : QStringLiteral("carPatterns[%1].").arg(entry_);
-        errors_ << trainLabel(train_, tree_) + path + name + QStringLiteral(": ") + what;
+        errors_ << trainLabel(train_, tree_) + path + oneLine(name) + QStringLiteral(": ") + what;
     }
 
     const JsonTree& tree_;

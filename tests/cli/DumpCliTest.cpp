@@ -47,7 +47,11 @@ TEST_P(DumpRoundTrip, BuildOfDumpIsTheEditorsSave) {
 
     const CliResult dumped = runCli({"dump", path(in)});
     ASSERT_EQ(dumped.exit, 0) << dumped.err.toStdString();
-    EXPECT_TRUE(dumped.err.isEmpty()) << dumped.err.toStdString();
+    // The foreign header is read as the editor reads it, and said.
+    EXPECT_EQ(dumped.err.isEmpty(), !in.endsWith(".dat")) << dumped.err.toStdString();
+    if (in.endsWith(".dat")) {
+        EXPECT_TRUE(dumped.err.contains("note: the header says \"XXXX\" version 7"));
+    }
     file("dump.json", dumped.out.toUtf8());
     const CliResult built = runCli({"build", path("dump.json"), "-o", path(c.output)});
     ASSERT_EQ(built.exit, 0) << built.err.toStdString();
@@ -100,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"nameEn\": {\"hex\": \"6162007800"},
         ShapeCase{
             "NoTerminator", [](TrainRecord& r) { r.imageFolder.fill('a'); },
-            "\"imageFolder\": {\"hex\": \"616161616161616161616161616161616161616161616161\"}"},
+            "\"imageFolder\": {\"hex\": \"616161616161616161616161616161616161616161616161\", "
+            "\"text\": \"aaaaaaaaaaaaaaaaaaaaaaaa\"}"},
         ShapeCase{"InvalidCodePage", [](TrainRecord& r) { replaceText(r.nameEn, "\x81"); },
                   "\"nameEn\": {\"hex\": \"8100"},
         ShapeCase{"SecondByteForm", // FA 58 reads as a character whose own form is 87 8A
