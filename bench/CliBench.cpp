@@ -159,7 +159,11 @@ void BM_DumpJsonToolToFile100k(benchmark::State& state) {
             state.SkipWithError("zqtrain-cli dump failed");
     state.SetBytesProcessed(state.iterations() * bigFile().size);
 }
-BENCHMARK(BM_DumpJsonToolToFile100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DumpJsonToolToFile100k)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 // The yardstick for build: every byte of the JSON read through a buffer.
 void BM_PlainReadJson100k(benchmark::State& state) {
@@ -201,7 +205,11 @@ void BM_BuildTool100k(benchmark::State& state) {
     state.counters["dat_MB"] = megabytes(double(bigFile().size));
     state.SetBytesProcessed(state.iterations() * bigFile().jsonSize);
 }
-BENCHMARK(BM_BuildTool100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildTool100k)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 } // namespace
 
