@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -138,13 +139,40 @@ void BM_DumpCsv100k(benchmark::State& state) {
 }
 BENCHMARK(BM_DumpCsv100k)->Unit(benchmark::kMillisecond);
 
+double megabytes(double bytes) {
+    return bytes / (1024.0 * 1024.0);
+}
+
+// Processor time (user and system) of the finished child processes so far, in seconds: on a
+// machine shared with other work it varies less than the time on the clock.
+double childSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs `command` once per round, with the tool's processor time per round as a counter.
+void runTool(benchmark::State& state, const std::string& command, const char* failure,
+             const std::function<void()>& before = {}) {
+    const double start = childSeconds();
+    for (auto _ : state) {
+        if (before) {
+            state.PauseTiming();
+            before();
+            state.ResumeTiming();
+        }
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError(failure);
+    }
+    state.counters["cpu_s"] = (childSeconds() - start) / double(state.iterations());
+}
+
 // What a user waits for: the real tool, started afresh, its output into /dev/null.
 void BM_DumpJsonTool100k(benchmark::State& state) {
     const std::string command =
         std::string(ZQ_CLI_PATH) + " dump '" + bigFile().path.toStdString() + "' > /dev/null";
-    for (auto _ : state)
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("zqtrain-cli dump failed");
+    runTool(state, command, "zqtrain-cli dump failed");
     state.SetBytesProcessed(state.iterations() * bigFile().size);
 }
 BENCHMARK(BM_DumpJsonTool100k)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -154,9 +182,7 @@ void BM_DumpJsonToolToFile100k(benchmark::State& state) {
     const std::string command = std::string(ZQ_CLI_PATH) + " dump '" +
                                 bigFile().path.toStdString() + "' > '" +
                                 bigFile().dir.filePath("Dumped.json").toStdString() + "'";
-    for (auto _ : state)
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("zqtrain-cli dump failed");
+    runTool(state, command, "zqtrain-cli dump failed");
     state.SetBytesProcessed(state.iterations() * bigFile().size);
 }
 BENCHMARK(BM_DumpJsonToolToFile100k)
@@ -181,23 +207,14 @@ void BM_PlainReadJson100k(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadJson100k)->Unit(benchmark::kMillisecond);
 
-double megabytes(double bytes) {
-    return bytes / (1024.0 * 1024.0);
-}
-
 // What a user waits for: the real tool builds the train data file from the JSON that dump wrote.
 void BM_BuildTool100k(benchmark::State& state) {
     const QString target = bigFile().dir.filePath("Built.dat");
     const std::string command = std::string(ZQ_CLI_PATH) + " build '" +
                                 bigFile().json.toStdString() + "' -o '" + target.toStdString() +
                                 "'";
-    for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(target); // no backup of the last round's file
-        state.ResumeTiming();
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("zqtrain-cli build failed");
-    }
+    // No backup of the last round's file.
+    runTool(state, command, "zqtrain-cli build failed", [&target] { QFile::remove(target); });
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     state.counters["peak_MB"] = megabytes(double(usage.ru_maxrss) * 1024.0);
