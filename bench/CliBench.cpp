@@ -1,5 +1,8 @@
 // zqtrain-cli dump of a 100,000-train file as JSON (and CSV), beside a plain read of the same
-// bytes in the same run. Run: build/bin/cli_bench (the file is made in a temporary folder).
+// bytes, and build of that JSON back into the file beside a plain read of the JSON, in the same
+// run. Run: build/bin/cli_bench (the files are made in a temporary folder). The build rows show
+// the tool's peak memory (the largest of the tool runs so far) beside the sizes of the JSON and
+// of the train data file, whose sum is its goal.
 #include "Output.h"
 #include "TrainBlock.h"
 #include "TrainCsv.h"
@@ -14,7 +17,9 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -58,13 +63,25 @@ QString scratchFolder() {
 struct BigFile {
     QTemporaryDir dir{scratchFolder()};
     QString path = dir.filePath("TrainData.dat");
+    QString json = dir.filePath("TrainData.json");
     qint64 size = 0;
+    qint64 jsonSize = 0;
     BigFile() {
         zq::TrainList list;
         for (int i = 0; i < kTrains; ++i)
             list.appendCopy(sampleRecord(i));
         zq::saveTrainDataFile(path, list);
         size = QFileInfo(path).size();
+        std::FILE* out = std::fopen(QFile::encodeName(json).constData(), "w");
+        {
+            zq::cli::Output text(out);
+            zq::cli::TrainJsonWriter writer(text);
+            zq::cli::readTrains(path, zq::cli::ReadMode::Strict,
+                                [&writer](qint64, const zq::TrainRecord& r) { writer.add(r); });
+            writer.finish();
+        }
+        std::fclose(out);
+        jsonSize = QFileInfo(json).size();
     }
 };
 
@@ -122,16 +139,94 @@ void BM_DumpCsv100k(benchmark::State& state) {
 }
 BENCHMARK(BM_DumpCsv100k)->Unit(benchmark::kMillisecond);
 
+double megabytes(double bytes) {
+    return bytes / (1024.0 * 1024.0);
+}
+
+// Processor time (user and system) of the finished child processes so far, in seconds: on a
+// machine shared with other work it varies less than the time on the clock.
+double childSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs `command` once per round, with the tool's processor time per round as a counter.
+void runTool(benchmark::State& state, const std::string& command, const char* failure,
+             const std::function<void()>& before = {}) {
+    const double start = childSeconds();
+    for (auto _ : state) {
+        if (before) {
+            state.PauseTiming();
+            before();
+            state.ResumeTiming();
+        }
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError(failure);
+    }
+    state.counters["cpu_s"] = (childSeconds() - start) / double(state.iterations());
+}
+
 // What a user waits for: the real tool, started afresh, its output into /dev/null.
 void BM_DumpJsonTool100k(benchmark::State& state) {
     const std::string command =
         std::string(ZQ_CLI_PATH) + " dump '" + bigFile().path.toStdString() + "' > /dev/null";
-    for (auto _ : state)
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("zqtrain-cli dump failed");
+    runTool(state, command, "zqtrain-cli dump failed");
     state.SetBytesProcessed(state.iterations() * bigFile().size);
 }
 BENCHMARK(BM_DumpJsonTool100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The dump as a user makes the JSON that build reads back: into a file beside the train data.
+void BM_DumpJsonToolToFile100k(benchmark::State& state) {
+    const std::string command = std::string(ZQ_CLI_PATH) + " dump '" +
+                                bigFile().path.toStdString() + "' > '" +
+                                bigFile().dir.filePath("Dumped.json").toStdString() + "'";
+    runTool(state, command, "zqtrain-cli dump failed");
+    state.SetBytesProcessed(state.iterations() * bigFile().size);
+}
+BENCHMARK(BM_DumpJsonToolToFile100k)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+
+// The yardstick for build: every byte of the JSON read through a buffer.
+void BM_PlainReadJson100k(benchmark::State& state) {
+    bigFile();
+    std::vector<char> buffer(1 << 16);
+    for (auto _ : state) {
+        std::FILE* in = std::fopen(QFile::encodeName(bigFile().json).constData(), "rb");
+        qint64 total = 0;
+        for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0;)
+            total += qint64(n);
+        std::fclose(in);
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(state.iterations() * bigFile().jsonSize);
+}
+BENCHMARK(BM_PlainReadJson100k)->Unit(benchmark::kMillisecond);
+
+// What a user waits for: the real tool builds the train data file from the JSON that dump wrote.
+void BM_BuildTool100k(benchmark::State& state) {
+    const QString target = bigFile().dir.filePath("Built.dat");
+    const std::string command = std::string(ZQ_CLI_PATH) + " build '" +
+                                bigFile().json.toStdString() + "' -o '" + target.toStdString() +
+                                "'";
+    // No backup of the last round's file.
+    runTool(state, command, "zqtrain-cli build failed", [&target] { QFile::remove(target); });
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    state.counters["peak_MB"] = megabytes(double(usage.ru_maxrss) * 1024.0);
+    state.counters["json_MB"] = megabytes(double(bigFile().jsonSize));
+    state.counters["dat_MB"] = megabytes(double(bigFile().size));
+    state.SetBytesProcessed(state.iterations() * bigFile().jsonSize);
+}
+BENCHMARK(BM_BuildTool100k)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 } // namespace
 

@@ -4,7 +4,9 @@
 set -euo pipefail
 
 # qt6-translations-l10n: Qt's own texts (standard buttons, file dialogs) in Japanese.
-packages=(g++ cmake make qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic qt6-translations-l10n)
+# rapidjson-dev: the streaming JSON reader of zqtrain-cli build (headers only).
+packages=(g++ cmake make qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic qt6-translations-l10n
+          rapidjson-dev)
 if [ "${1:-run}" = test ]; then
     # The black-box tests on a real X server: Xvfb, XTest input (xdotool), xprop (x11-utils),
     # and the widgets read over AT-SPI (a D-Bus session, the accessibility bus, Python bindings).

@@ -2,6 +2,7 @@
 
 #include "EditorFiles.h"
 #include "Output.h"
+#include "OutputTarget.h"
 #include "TrainFileReader.h"
 
 #include <limits>
@@ -23,6 +24,10 @@ int run(const QStringList& args) {
         return exit;
     const QString target = parsed.positional[0];
     QString error;
+    if (!outputAllowed(target, {}, error)) {
+        complain(target, error);
+        return kExitTrouble;
+    }
     bool singleTrain = false;
     const auto list = loadAsEditor(target, error, &singleTrain);
     if (!list) {

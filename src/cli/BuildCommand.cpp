@@ -2,10 +2,13 @@
 
 #include "EditorFiles.h"
 #include "Output.h"
+#include "OutputTarget.h"
 #include "TrainJson.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 
 namespace zq::cli {
 
@@ -14,34 +17,34 @@ namespace {
 const char kHelp[] = R"(Usage: zqtrain-cli build JSON -o FILE
 Writes the trains of JSON (as `zqtrain-cli dump` writes it; "-" reads standard input) to FILE:
 a single-train file when FILE ends in ".zqt" (the JSON must hold exactly one train), otherwise
-a train data file. An existing train data file is first copied to FILE.orz, once, as the
-editor's save does.
+a train data file; "-o -" writes the bytes of a train data file to standard output. An existing
+train data file is first copied to FILE.orz, once, as the editor's save does. FILE must not be
+JSON itself, and must be a regular file (or a link to one) when it exists.
 
 The JSON must give every field of every train and nothing else, each value exactly: numbers in
 their field's range (8-bit values from -128 to 127), texts that fit their field with a
-terminator in code page 932, or {"hex": "..."} with all bytes of the field. Otherwise nothing
+terminator in code page 932, or {"hex": "..."} with all bytes of the field ("text" beside
+"hex", as `dump` writes it, must agree with those bytes). A key given twice is refused. Otherwise nothing
 is written and each fault is named with its train and field. "patternCount" is brought up to
 date by the editor's rule when the train is written.
 )";
 
-bool readInput(const QString& path, QByteArray& bytes, QString& error) {
-    if (path != QStringLiteral("-") && QFileInfo(path).isDir()) {
-        error = QStringLiteral("is a folder, not a file");
-        return false;
+// The trains of the JSON at `source` ("-": standard input), or none with the faults said.
+std::unique_ptr<TrainList> readJson(const QString& source, QStringList& faults) {
+    if (source == QStringLiteral("-"))
+        return trainsFromJson(stdin, -1, faults);
+    if (QFileInfo(source).isDir()) {
+        faults << QStringLiteral("is a folder, not a file");
+        return nullptr;
     }
-    QFile file(path);
-    const bool opened = path == QStringLiteral("-") ? file.open(stdin, QIODevice::ReadOnly)
-                                                    : file.open(QIODevice::ReadOnly);
-    if (!opened) {
-        error = QStringLiteral("cannot open: ") + file.errorString();
-        return false;
+    std::FILE* in = std::fopen(QFile::encodeName(source).constData(), "rb");
+    if (!in) {
+        faults << QStringLiteral("cannot open: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return nullptr;
     }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("cannot read: ") + file.errorString();
-        return false;
-    }
-    return true;
+    auto list = trainsFromJson(in, QFileInfo(source).size(), faults);
+    std::fclose(in);
+    return list;
 }
 
 int run(const QStringList& args) {
@@ -52,19 +55,24 @@ int run(const QStringList& args) {
     if (target.isEmpty())
         return usageError(buildCommand(), QStringLiteral("-o FILE is required"));
     const QString source = parsed.positional[0];
-    QByteArray json;
+    const bool toStdout = target == QStringLiteral("-");
     QString error;
-    if (!readInput(source, json, error)) {
-        complain(source, error);
+    if (!toStdout && !outputAllowed(target, {{source}, false}, error)) {
+        complain(target, error);
         return kExitTrouble;
     }
     QStringList faults;
-    const auto list = trainsFromJson(json, faults);
+    const auto list = readJson(source, faults);
     if (!list) {
         for (const QString& fault : faults)
-            complain(source, fault);
-        complain(target, QStringLiteral("not written"));
+            complain(inputName(source), fault);
+        complain(toStdout ? QStringLiteral("standard output") : target,
+                 QStringLiteral("not written"));
         return kExitTrouble;
+    }
+    if (toStdout) {
+        Output out;
+        return writeTrainData(out, *list) ? kExitOk : finishOutput(out, kExitTrouble);
     }
     if (!saveAsEditor(target, *list, error)) {
         complain(target, error);

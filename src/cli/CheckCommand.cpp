@@ -22,8 +22,12 @@ file (".zqt") that the editor's own controls would refuse or that break the trai
   - reverse numbers of the car-image patterns outside 0..19
   - formation image numbers above 20 in the first three car slots of a formation
   - texts without a terminator, or not valid code page 932
-  - a pattern count that disagrees with the patterns in use
-  - a file whose length disagrees with its count
+  - a pattern count that the editor's save would change: it writes one more than the last
+    pattern entry in use, and keeps the count as it is when no entry is in use
+  - a file whose length disagrees with its count, or whose count is below zero
+These are the rules of the editor's own controls and of its save; a value the editor keeps as
+it is (such as a pattern count with no entry in use) is not reported. A header other than
+"TRDT" version 0 is noted on standard error: the editor reads such a file all the same.
 Each line names the train by its index (from 0) and its Japanese name, and the field.
 Exit status: 0 when nothing was found, 1 when something was, 2 when the file could not be read.
 )";
@@ -59,7 +63,7 @@ class TrainChecker {
         out_ << QStringLiteral("%1: train %2 (\"%3\"): %4: %5\n")
                     .arg(path_)
                     .arg(index_)
-                    .arg(readableText(record_->nameJa), field, what);
+                    .arg(oneLine(readableText(record_->nameJa)), field, what);
     }
 
     void inRange(const QString& field, std::int32_t value, int lo, int hi) {
@@ -122,15 +126,17 @@ class TrainChecker {
     }
 
     void checkPatternCount(const TrainRecord& r) {
-        const std::int32_t used = usedPatternCount(r, 0);
+        // The editor's save keeps the count when no entry is in use; only a count it would
+        // change is worth a line.
+        const std::int32_t used = usedPatternCount(r, r.patternCount);
         if (used == r.patternCount)
             return;
         report(QStringLiteral("patternCount"),
-               used == 0 ? QStringLiteral("%1, but no pattern entry is in use").arg(r.patternCount)
-                         : QStringLiteral("%1, but the last pattern entry in use is %2, so %3")
-                               .arg(r.patternCount)
-                               .arg(used - 1)
-                               .arg(used));
+               QStringLiteral("%1, but the last pattern entry in use is carPatterns[%2], so the "
+                              "editor's save writes %3")
+                   .arg(r.patternCount)
+                   .arg(used - 1)
+                   .arg(used));
     }
 
     Output& out_;
@@ -141,17 +147,19 @@ class TrainChecker {
 };
 
 // The finding about the file's length, if any.
-QString lengthFinding(const FileShape& shape) {
-    if (shape.kind == FileKind::SingleTrain)
+QString lengthFinding(const TrainFileProbe& shape) {
+    if (shape.kind == TrainFileKind::SingleTrain)
         return shape.size == shape.expectedSize
                    ? QString()
                    : QStringLiteral("length %1 bytes disagrees with a single-train file's %2")
                          .arg(shape.size)
                          .arg(shape.expectedSize);
-    if (!shape.hasHeader)
+    if (shape.problem == TrainFileProblem::ShorterThanHeader)
         return QStringLiteral("length %1 bytes is shorter than the 12-byte header").arg(shape.size);
     if (shape.rawCount < 0)
-        return QStringLiteral("count %1 is below zero").arg(shape.rawCount);
+        return QStringLiteral("count %1 is below zero: the editor reads the file as one with no "
+                              "trains")
+            .arg(shape.rawCount);
     if (shape.size != shape.expectedSize)
         return QStringLiteral("length %1 bytes disagrees with the count %2 (%3 bytes)")
             .arg(shape.size)
@@ -175,6 +183,7 @@ int run(const QStringList& args) {
         complain(path, outcome.error);
         return kExitTrouble;
     }
+    noteForeignHeader(path, outcome.shape);
     qint64 findings = checker.findings();
     if (const QString length = lengthFinding(outcome.shape); !length.isEmpty()) {
         out << QStringLiteral("%1: %2\n").arg(path, length);

@@ -6,12 +6,23 @@
 
 namespace zq::cli {
 
+namespace {
+
+// "-1" is a negative number for a positional argument, not an option.
+bool isNegative(const QString& arg) {
+    bool number = false;
+    arg.toLongLong(&number);
+    return number;
+}
+
+} // namespace
+
 bool parseArgs(const QStringList& args, const QStringList& valued, ParsedArgs& out,
                QString& error) {
     bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
-        if (optionsEnded || arg == QStringLiteral("-") || !arg.startsWith('-')) {
+        if (optionsEnded || arg == QStringLiteral("-") || !arg.startsWith('-') || isNegative(arg)) {
             out.positional << arg;
         } else if (arg == QStringLiteral("--")) {
             optionsEnded = true;

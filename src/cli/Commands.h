@@ -5,6 +5,7 @@
 namespace zq::cli {
 
 // The subcommands, one file each.
+const Command& listCommand();
 const Command& dumpCommand();
 const Command& buildCommand();
 const Command& resaveCommand();

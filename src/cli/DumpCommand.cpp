@@ -48,7 +48,7 @@ int run(const QStringList& args) {
         complain(path, outcome.error);
         return kExitTrouble;
     }
-    noteIgnoredTail(path, outcome.shape);
+    noteShape(path, outcome.shape);
     return finishOutput(out, kExitOk);
 }
 

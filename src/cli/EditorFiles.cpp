@@ -1,6 +1,8 @@
 #include "EditorFiles.h"
 
+#include "LittleEndian.h"
 #include "SingleTrainFile.h"
+#include "TrainBlock.h"
 #include "TrainDataFile.h"
 #include "TrainFileReader.h"
 
@@ -26,27 +28,27 @@ bool saved(FileStatus status, QString& error) {
 } // namespace
 
 std::unique_ptr<TrainList> loadAsEditor(const QString& path, QString& error, bool* singleTrain) {
-    // The read-only look says best what is wrong with a file that cannot be read at all.
-    const ReadOutcome probe = readTrains(path, ReadMode::Strict, nullptr);
-    if (!probe.ok) {
-        error = probe.error;
+    // A look at the header says best what is wrong with a file that cannot be read at all.
+    const TrainFileProbe probe = probeTrainFile(path);
+    if (!probe.ok()) {
+        error = problemText(probe);
         return nullptr;
     }
-    LoadResult loaded = probe.shape.kind == FileKind::SingleTrain ? loadSingleTrainFile(path)
-                                                                  : loadTrainDataFile(path);
+    LoadResult loaded = probe.kind == TrainFileKind::SingleTrain ? loadSingleTrainFile(path)
+                                                                 : loadTrainDataFile(path);
     if (loaded.status != FileStatus::Ok) {
         error = QStringLiteral("cannot open for reading and writing, as the editor opens the "
                                "files it loads");
         return nullptr;
     }
-    noteIgnoredTail(path, probe.shape);
+    noteShape(path, probe);
     if (singleTrain)
-        *singleTrain = probe.shape.kind == FileKind::SingleTrain;
+        *singleTrain = probe.kind == TrainFileKind::SingleTrain;
     return std::move(loaded.list);
 }
 
 bool saveAsEditor(const QString& path, TrainList& list, QString& error) {
-    if (!isSingleTrainPath(path))
+    if (!isSingleTrainName(path))
         return saved(saveTrainDataFile(path, list), error);
     if (list.count() != 1) {
         error = QStringLiteral("a single-train file (\".zqt\") holds one train, not %1")
@@ -58,6 +60,18 @@ bool saveAsEditor(const QString& path, TrainList& list, QString& error) {
 
 bool exportAsEditor(const QString& path, TrainRecord& record, QString& error) {
     return saved(saveSingleTrainFile(path, record), error);
+}
+
+bool writeTrainData(Output& out, TrainList& list) {
+    unsigned char header[kTrainDataHeaderSize] = {'T', 'R', 'D', 'T'};
+    le::write32(header + 8, list.count());
+    out << std::string_view(reinterpret_cast<const char*>(header), sizeof header);
+    unsigned char block[kTrainBlockSize];
+    for (std::int32_t i = 0; i < list.count(); ++i) {
+        writeTrainBlock(BlockSpan(block, kTrainBlockSize), *list.find(i));
+        out << std::string_view(reinterpret_cast<const char*>(block), sizeof block);
+    }
+    return out.finish();
 }
 
 } // namespace zq::cli

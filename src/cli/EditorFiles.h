@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Output.h"
 #include "TrainList.h"
 
 #include <QString>
@@ -21,5 +22,9 @@ bool saveAsEditor(const QString& path, TrainList& list, QString& error);
 // Writes one train as a single-train file, whatever the path, as the editor's export does: no
 // backup, the target replaced only once all is written.
 bool exportAsEditor(const QString& path, TrainRecord& record, QString& error);
+
+// Writes the bytes of a train data file of `list` to `out` as the editor's save would write
+// them to a file; false when they could not all be written.
+bool writeTrainData(Output& out, TrainList& list);
 
 } // namespace zq::cli

@@ -2,6 +2,7 @@
 
 #include "EditorFiles.h"
 #include "Output.h"
+#include "OutputTarget.h"
 #include "TrainFileReader.h"
 
 namespace zq::cli {
@@ -9,8 +10,10 @@ namespace zq::cli {
 namespace {
 
 const char kHelp[] = R"(Usage: zqtrain-cli extract FILE INDEX -o OUT.zqt
-Writes train INDEX (counted from 0, as `dump` lists them) of FILE to the single-train file OUT,
-byte for byte as the editor's export writes it. No backup of OUT is taken.
+Writes train INDEX (counted from 0, as `list` and `dump` show them) of FILE to the single-train
+file OUT, byte for byte as the editor's export writes it. No backup of OUT is taken. OUT must
+end in ".zqt", must not be FILE, and must not be a train data file (one that starts with
+"TRDT"): nothing else is ever replaced.
 )";
 
 int run(const QStringList& args) {
@@ -27,13 +30,21 @@ int run(const QStringList& args) {
         return usageError(
             extractCommand(),
             QStringLiteral("INDEX must be a whole number, not \"%1\"").arg(parsed.positional[1]));
+    if (index < 0)
+        return usageError(
+            extractCommand(),
+            QStringLiteral("INDEX %1 is negative: trains are counted from 0").arg(index));
     QString error;
+    if (!outputAllowed(target, {{path}, true}, error)) {
+        complain(target, error);
+        return kExitTrouble;
+    }
     const auto list = readTrainList(path, error);
     if (!list) {
         complain(path, error);
         return kExitTrouble;
     }
-    if (index < 0 || index >= list->count()) {
+    if (index >= list->count()) {
         complain(path, list->count() == 0
                            ? QStringLiteral("has no trains, so no train %1").arg(index)
                            : QStringLiteral("has no train %1: its trains are 0..%2")

@@ -66,6 +66,25 @@ QString readableText(std::span<const char> field) {
     return cp932::decodeLenient(beforeTerminator(field));
 }
 
+QString oneLine(const QString& text) {
+    QString line;
+    line.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '\n')
+            line += QStringLiteral("\\n");
+        else if (u == '\r')
+            line += QStringLiteral("\\r");
+        else if (u == '\t')
+            line += QStringLiteral("\\t");
+        else if (u < 0x20 || u == 0x7f)
+            line += QStringLiteral("\\x%1").arg(int(u), 2, 16, QChar('0'));
+        else
+            line += c;
+    }
+    return line;
+}
+
 std::string toHex(std::span<const char> bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string hex;

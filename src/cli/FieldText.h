@@ -20,6 +20,9 @@ std::optional<std::string> plainText(std::span<const char> field);
 // as U+FFFD.
 QString readableText(std::span<const char> field);
 
+// The text on one line: line breaks, tabs and other control characters as \n, \r, \t, \xNN.
+QString oneLine(const QString& text);
+
 // Lower-case hex of all bytes, and back (none when `hex` is not exactly `size` bytes of hex).
 std::string toHex(std::span<const char> bytes);
 std::optional<std::string> fromHex(const QString& hex, std::size_t size);

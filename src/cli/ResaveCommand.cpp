@@ -2,6 +2,7 @@
 
 #include "EditorFiles.h"
 #include "Output.h"
+#include "OutputTarget.h"
 
 namespace zq::cli {
 
@@ -22,6 +23,10 @@ int run(const QStringList& args) {
     const QString in = parsed.positional[0];
     const QString out = parsed.positional[1];
     QString error;
+    if (!outputAllowed(out, {}, error)) { // IN itself is allowed: it is the editor's save
+        complain(out, error);
+        return kExitTrouble;
+    }
     const auto list = loadAsEditor(in, error);
     if (!list) {
         complain(in, error);

@@ -23,10 +23,11 @@ std::string cell(const std::string& text) {
 } // namespace
 
 void TrainCsvWriter::header(const TrainRecord& record) {
-    std::string row = "index";
-    for (const Leaf& leaf : leavesOf(record, LeafNames::Csv))
-        row += ',' + leaf.name;
-    out_ << row << '\n';
+    // A UTF-8 byte-order mark, so that spreadsheets read the Japanese texts as UTF-8.
+    std::string row = "\xEF\xBB\xBFindex";
+    for (const Leaf& leaf : leavesOf(record, LeafNames::Json))
+        row += ',' + cell(leaf.name);
+    out_ << row << "\r\n";
     headerDone_ = true;
 }
 
@@ -45,7 +46,7 @@ void TrainCsvWriter::add(qint64 index, const TrainRecord& record) {
         row +=
             leaf.isText ? cell(readableText(leaf.text).toStdString()) : std::to_string(leaf.number);
     }
-    row += '\n';
+    row += "\r\n";
     out_ << row;
 }
 

@@ -5,8 +5,9 @@
 
 namespace zq::cli {
 
-// Writes trains as CSV for spreadsheets: a header row, then one row per train with its index
-// and one column per value (per-car values in columns 1..7). Texts are shown up to their
+// Writes trains as CSV for spreadsheets (RFC 4180: CRLF line ends; a UTF-8 byte-order mark
+// first): a header row, then one row per train with its index and one column per value, named
+// by its path in the JSON ("capacity[0]", "carPatterns[3].body"). Texts are shown up to their
 // terminator, so this form is for reading; JSON is the lossless one.
 class TrainCsvWriter {
   public:

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "TrainLayout.h"
 #include "TrainRecord.h"
 
 #include <span>
+#include <type_traits>
 
 namespace zq::cli {
 
-// Visits every field of a record in the order the fields lie in the train block, by the
-// record's field names. One list of fields serves the JSON, CSV, diff and build code, so none
-// of them can forget a field. `Record` is TrainRecord or const TrainRecord.
+// Visits every field of a record in the order of the train layout, by the record's field names:
+// the JSON, CSV, diff, check and build code all see the fields the block reader and writer see,
+// so none of them can forget one. `Record` is TrainRecord or const TrainRecord.
 //
 // The visitor provides:
 //   number(name, int32&)           a 32-bit field
@@ -16,40 +18,46 @@ namespace zq::cli {
 //   text(name, span<char>)         a fixed-width text field, all its bytes
 //   table(name, FormationTable&)   a formation image table (8-bit values)
 //   patterns(name, array<CarImagePattern, 20>&)
+// and for the fields of one car-image pattern entry (visitPatternFields):
+//   small(name, int8&) and text(name, span<char>)
+template <class Record, class Visitor> class FieldsOfLayout {
+  public:
+    FieldsOfLayout(Record& record, Visitor& visitor) : r_(record), v_(visitor) {}
+
+    void word(std::size_t, std::int32_t) {}
+    void zero(std::size_t, std::size_t) {}
+    template <class M, class C> void number(const char* name, std::size_t, M C::*member) {
+        v_.number(name, r_.*member);
+    }
+    template <class M, class C> void small(const char* name, std::size_t, M C::*member) {
+        v_.small(name, r_.*member);
+    }
+    template <class M, class C> void perCar(const char* name, std::size_t, M C::*member) {
+        v_.perCar(name, r_.*member);
+    }
+    template <class M, class C> void text(const char* name, std::size_t, M C::*member) {
+        v_.text(name, std::span(r_.*member));
+    }
+    template <class M, class C> void table(const char* name, std::size_t, M C::*member) {
+        v_.table(name, r_.*member);
+    }
+    template <class M, class C> void patterns(const char* name, std::size_t, M C::*member) {
+        v_.patterns(name, r_.*member);
+    }
+
+  private:
+    Record& r_;
+    Visitor& v_;
+};
+
 template <class Record, class Visitor> void visitTrainFields(Record& r, Visitor& v) {
-    v.number("trainType", r.trainType);
-    v.number("company", r.company);
-    v.number("trainId", r.trainId);
-    v.number("startSound", r.startSound);
-    v.number("driveSound", r.driveSound);
-    v.number("hornSound", r.hornSound);
-    v.number("brakeSound", r.brakeSound);
-    v.number("minCars", r.minCars);
-    v.number("maxCars", r.maxCars);
-    v.number("standardCars", r.standardCars);
-    v.number("speed", r.speed);
-    v.number("fare", r.fare);
-    v.perCar("capacity", r.capacity);
-    v.perCar("runningCost", r.runningCost);
-    v.perCar("price", r.price);
-    v.text("nameJa", std::span(r.nameJa));
-    v.text("nameEn", std::span(r.nameEn));
-    v.text("descriptionJa", std::span(r.descriptionJa));
-    v.text("descriptionEn", std::span(r.descriptionEn));
-    v.text("imageFolder", std::span(r.imageFolder));
-    v.number("patternCount", r.patternCount);
-    v.table("formationImage", r.formationImage);
-    v.table("formationReversed", r.formationReversed);
-    v.patterns("carPatterns", r.carPatterns);
+    FieldsOfLayout<Record, Visitor> fields(r, v);
+    visitTrainLayout(fields);
 }
 
-// The fields of one car-image pattern entry, in block order. The visitor provides
-// small(name, int8&) and text(name, span<char>).
 template <class Pattern, class Visitor> void visitPatternFields(Pattern& p, Visitor& v) {
-    v.small("reverseNumber", p.reverseNumber);
-    v.text("lighting", std::span(p.lighting));
-    v.text("body", std::span(p.body));
-    v.text("light", std::span(p.light));
+    FieldsOfLayout<Pattern, Visitor> fields(p, v);
+    visitPatternLayout(fields);
 }
 
 } // namespace zq::cli

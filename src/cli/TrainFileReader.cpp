@@ -1,13 +1,10 @@
 #include "TrainFileReader.h"
 
-#include "LittleEndian.h"
 #include "Output.h"
 #include "TrainBlock.h"
 #include "TrainDataFile.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <cstring>
 #include <vector>
 
 namespace zq::cli {
@@ -17,86 +14,90 @@ namespace {
 constexpr qint64 kBlock = qint64(kTrainBlockSize);
 constexpr qint64 kBlocksPerRead = 64;
 
-// A ".zqt" name means a single-train file. Any other file is a train data file, except one of
-// exactly one block that does not start with "TRDT": a train data file can never be that long.
-FileKind kindOf(const QString& path, qint64 size, const char* firstFour) {
-    if (isSingleTrainPath(path))
-        return FileKind::SingleTrain;
-    if (size == kBlock && std::strncmp(firstFour, "TRDT", 4) != 0)
-        return FileKind::SingleTrain;
-    return FileKind::TrainData;
+QString foreignHint(ForeignLook look) {
+    switch (look) {
+    case ForeignLook::Json:
+        return QStringLiteral("; it looks like JSON: did you mean 'zqtrain-cli build'?");
+    case ForeignLook::Csv:
+        return QStringLiteral("; it looks like the CSV of 'zqtrain-cli dump', which is for "
+                              "reading only");
+    case ForeignLook::Empty:
+    case ForeignLook::Unknown:
+        break;
+    }
+    return QString();
 }
 
-// Fills in the shape from the file's size and, for a train data file, its header.
-bool readShape(QFile& file, const QString& path, FileShape& shape, QString& error) {
-    shape.size = file.size();
-    char head[kTrainDataHeaderSize] = {};
-    const qint64 got = file.read(head, kTrainDataHeaderSize);
-    if (got < 0) {
-        error = QStringLiteral("cannot read: ") + file.errorString();
-        return false;
+// The four first bytes for a message: printable ASCII as it is, anything else as \xNN.
+QString magicText(const std::array<char, 4>& magic) {
+    QString text;
+    for (char c : magic) {
+        const auto b = static_cast<unsigned char>(c);
+        text += b >= 0x20 && b < 0x7f ? QString(QChar(b))
+                                      : QStringLiteral("\\x%1").arg(b, 2, 16, QChar('0'));
     }
-    shape.kind = kindOf(path, shape.size, got >= 4 ? head : "");
-    if (shape.kind == FileKind::SingleTrain) {
-        shape.hasHeader = true;
-        shape.rawCount = shape.count = 1;
-        shape.expectedSize = kBlock;
-        shape.wholeBlocks = shape.size >= kBlock ? 1 : 0;
-        return file.seek(0);
-    }
-    shape.hasHeader = got == kTrainDataHeaderSize;
-    shape.rawCount = shape.hasHeader ? le::read32(reinterpret_cast<unsigned char*>(head) + 8) : 0;
-    shape.count = std::max<qint64>(0, shape.rawCount); // none below zero, as the editor reads it
-    shape.expectedSize = kTrainDataHeaderSize + shape.count * kBlock;
-    shape.wholeBlocks =
-        shape.hasHeader ? std::min(shape.count, (shape.size - kTrainDataHeaderSize) / kBlock) : 0;
-    return true;
-}
-
-QString shortFileError(const FileShape& shape) {
-    if (shape.kind == FileKind::SingleTrain)
-        return QStringLiteral("is %1 bytes long, shorter than one %2-byte train block")
-            .arg(shape.size)
-            .arg(kBlock);
-    if (!shape.hasHeader)
-        return QStringLiteral("is %1 bytes long, shorter than the %2-byte header of a train data "
-                              "file")
-            .arg(shape.size)
-            .arg(kTrainDataHeaderSize);
-    return QStringLiteral("is truncated: its count says %1 trains (%2 bytes) but it has %3 bytes")
-        .arg(shape.count)
-        .arg(shape.expectedSize)
-        .arg(shape.size);
+    return text;
 }
 
 } // namespace
 
-bool isSingleTrainPath(const QString& path) {
-    return path.endsWith(QStringLiteral(".zqt"), Qt::CaseInsensitive);
+QString problemText(const TrainFileProbe& p) {
+    switch (p.problem) {
+    case TrainFileProblem::None:
+        return QString();
+    case TrainFileProblem::CannotOpen:
+        return QStringLiteral("cannot open: ") + p.systemReason;
+    case TrainFileProblem::IsFolder:
+        return QStringLiteral("is a folder, not a file");
+    case TrainFileProblem::NotTrainData:
+        return QStringLiteral("is not a train data file: it does not start with \"TRDT\", and "
+                              "it is not a single-train file (\".zqt\")") +
+               foreignHint(p.look);
+    case TrainFileProblem::SingleButTrainData:
+        return QStringLiteral("starts with \"TRDT\": it is a train data file named \".zqt\"; "
+                              "give it a name that does not end in \".zqt\" to use it as one");
+    case TrainFileProblem::ShorterThanHeader:
+        return QStringLiteral("is %1 bytes long, shorter than the %2-byte header of a train "
+                              "data file")
+            .arg(p.size)
+            .arg(kTrainDataHeaderSize);
+    case TrainFileProblem::ShorterThanBlock:
+        return QStringLiteral("is %1 bytes long, shorter than one %2-byte train block")
+            .arg(p.size)
+            .arg(kBlock);
+    case TrainFileProblem::Truncated:
+        return QStringLiteral("is truncated: its count says %1 trains (%2 bytes) but it has %3 "
+                              "bytes")
+            .arg(p.count)
+            .arg(p.expectedSize)
+            .arg(p.size);
+    }
+    return QString();
 }
 
 ReadOutcome readTrains(const QString& path, ReadMode mode,
                        const std::function<void(qint64, const TrainRecord&)>& each) {
     ReadOutcome out;
-    if (QFileInfo(path).isDir()) {
-        out.error = QStringLiteral("is a folder, not a file");
-        return out;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.error = QStringLiteral("cannot open: ") + file.errorString();
-        return out;
-    }
-    if (!readShape(file, path, out.shape, out.error))
-        return out;
-    if (mode == ReadMode::Strict &&
-        (!out.shape.hasHeader || out.shape.wholeBlocks < out.shape.count)) {
-        out.error = shortFileError(out.shape);
+    out.shape = probeTrainFile(path);
+    const bool readable =
+        out.shape.ok() ||
+        (mode == ReadMode::Lenient && (out.shape.problem == TrainFileProblem::Truncated ||
+                                       out.shape.problem == TrainFileProblem::ShorterThanBlock ||
+                                       out.shape.problem == TrainFileProblem::ShorterThanHeader));
+    if (!readable) {
+        out.error = problemText(out.shape);
         return out;
     }
     out.ok = true;
-    if (!each)
+    if (!each || out.shape.wholeBlocks == 0)
         return out;
+    QFile file(path);
+    const qint64 start = out.shape.kind == TrainFileKind::SingleTrain ? 0 : kTrainDataHeaderSize;
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(start)) {
+        out.ok = false;
+        out.error = QStringLiteral("cannot read: ") + file.errorString();
+        return out;
+    }
     std::vector<unsigned char> buffer(std::size_t(kBlocksPerRead * kBlock));
     TrainRecord record;
     for (qint64 done = 0; done < out.shape.wholeBlocks;) {
@@ -123,12 +124,26 @@ std::unique_ptr<TrainList> readTrainList(const QString& path, QString& error) {
         error = outcome.error;
         return nullptr;
     }
-    noteIgnoredTail(path, outcome.shape);
+    noteShape(path, outcome.shape);
     return list;
 }
 
-void noteIgnoredTail(const QString& path, const FileShape& shape) {
-    if (shape.size > shape.expectedSize)
+void noteForeignHeader(const QString& path, const TrainFileProbe& shape) {
+    if (shape.foreignHeader())
+        complain(path, QStringLiteral("note: the header says \"%1\" version %2, not \"TRDT\" "
+                                      "version 0; the editor reads it all the same and writes "
+                                      "\"TRDT\" and 0 when it saves")
+                           .arg(magicText(shape.magic))
+                           .arg(shape.versionWord));
+}
+
+void noteShape(const QString& path, const TrainFileProbe& shape) {
+    noteForeignHeader(path, shape);
+    if (shape.kind == TrainFileKind::TrainData && shape.rawCount < 0)
+        complain(path, QStringLiteral("note: its count is %1, below zero; the editor reads it "
+                                      "as a file with no trains")
+                           .arg(shape.rawCount));
+    if (shape.size > shape.expectedSize && shape.wholeBlocks == shape.count)
         complain(path, QStringLiteral("note: the %1 bytes after the last train are ignored")
                            .arg(shape.size - shape.expectedSize));
 }

@@ -3,12 +3,14 @@
 #include "FieldText.h"
 #include "TrainFields.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "JsonTrainStream.h"
+#include "JsonTree.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace zq::cli {
 
@@ -121,38 +123,128 @@ template <class Int> QString rangeMessage() {
         .arg(qint64(std::numeric_limits<Int>::max()));
 }
 
+using Node = JsonTree::Index;
+
+QString indexed(const QString& name, std::size_t i) {
+    return name + u'[' + QString::number(i) + u']';
+}
+
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// How many single-character edits turn one name into the other (case counts half as much).
+int editDistance(const QString& a, const QString& b) {
+    std::vector<int> row(std::size_t(b.size()) + 1);
+    for (std::size_t j = 0; j < row.size(); ++j)
+        row[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int above = row[std::size_t(j)];
+            const int change = a[i - 1] == b[j - 1] ? 0 : 1;
+            row[std::size_t(j)] =
+                std::min({above + 1, row[std::size_t(j - 1)] + 1, diagonal + change});
+            diagonal = above;
+        }
+    }
+    return row.back();
+}
+
+// The field name that `key` most likely meant to be, if any is close.
+QString suggestion(const QString& key, std::span<const std::string_view> names) {
+    for (const std::string_view name : names)
+        if (key.compare(utf8(name), Qt::CaseInsensitive) == 0)
+            return utf8(name);
+    for (const std::string_view name : names)
+        if (editDistance(key, utf8(name)) <= 2)
+            return utf8(name);
+    return QString();
+}
+
 // The value as an integer of type Int, when it is a whole number in its range.
-template <class Int> bool integerFrom(const QJsonValue& v, Int& to) {
-    const double d = v.toDouble();
-    if (!v.isDouble() || d != std::floor(d) || d < double(std::numeric_limits<Int>::min()) ||
-        d > double(std::numeric_limits<Int>::max()))
+template <class Int> bool integerFrom(const JsonTree::Node& v, Int& to) {
+    const double d = v.number;
+    if (v.type != JsonTree::Type::Number || d != std::floor(d) ||
+        d < double(std::numeric_limits<Int>::min()) || d > double(std::numeric_limits<Int>::max()))
         return false;
     to = static_cast<Int>(d);
     return true;
 }
 
-QString indexed(const QString& name, std::size_t i) {
-    return name + u'[' + QString::number(i) + u']';
+// Whether `text` is well-formed UTF-8 (the reader leaves that to the texts that are used).
+bool validUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80                   ? 1
+                                   : lead >= 0xC2 && lead < 0xE0 ? 2
+                                   : lead >= 0xE0 && lead < 0xF0 ? 3
+                                   : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                                 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = code << 6 | (next & 0x3F);
+        }
+        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// The bytes of a text given as a string, for a field of `width` bytes.
+std::optional<std::string> textBytes(std::string_view text, std::size_t width, QString& why) {
+    const bool plain = text.size() < width && std::all_of(text.begin(), text.end(), [](char c) {
+                           return c != '\0' && static_cast<unsigned char>(c) < 0x80;
+                       });
+    if (!plain && !validUtf8(text)) {
+        why = QStringLiteral("is not valid UTF-8");
+        return std::nullopt;
+    }
+    if (!plain)
+        return fieldBytes(utf8(text), width, why);
+    std::string bytes(text);
+    bytes.resize(width, '\0');
+    return bytes;
+}
+
+// "train 3 ("name"): ", with the Japanese name when the JSON gives it as a text.
+QString trainLabel(qint64 index, const JsonTree& tree) {
+    if (tree[0].type == JsonTree::Type::Object)
+        for (Node m = JsonTree::first(0); m < tree.end(0); m = tree.next(m))
+            if (tree.key(m) == "nameJa" && tree[m].type == JsonTree::Type::String)
+                return QStringLiteral("train %1 (\"%2\"): ")
+                    .arg(index)
+                    .arg(oneLine(utf8(tree.text(m))));
+    return QStringLiteral("train %1: ").arg(index);
 }
 
 // Reads the fields of one JSON object into a record, noting every fault with the train and the
 // field it concerns. Field paths are only spelt out for a fault: a good train costs no text.
 class FieldReader {
   public:
-    FieldReader(QJsonObject object, const QString& train, QStringList& errors, int entry = -1)
-        : object_(std::move(object)), train_(train), errors_(errors), entry_(entry) {}
+    FieldReader(const JsonTree& tree, Node object, qint64 train, QStringList& errors,
+                int entry = -1)
+        : tree_(tree), object_(object), train_(train), errors_(errors), entry_(entry) {}
 
     void number(const char* name, std::int32_t& to) {
-        if (const auto v = take(name); v && !integerFrom(*v, to))
+        if (const auto v = take(name); v && !integerFrom(tree_[*v], to))
             fail(name, rangeMessage<std::int32_t>());
     }
     void small(const char* name, std::int8_t& to) {
-        if (const auto v = take(name); v && !integerFrom(*v, to))
+        if (const auto v = take(name); v && !integerFrom(tree_[*v], to))
             fail(name, rangeMessage<std::int8_t>());
     }
     void perCar(const char* name, PerCar& to) {
         if (const auto v = take(name))
-            readRow(*v, name, to);
+            readRow(*v, name, -1, to);
     }
     void text(const char* name, std::span<char> to) {
         if (const auto v = take(name))
@@ -162,75 +254,149 @@ class FieldReader {
         const auto v = take(name);
         if (!v)
             return;
-        const QJsonArray rows = v->toArray();
-        if (!v->isArray() || rows.size() != qsizetype(to.size()))
+        if (tree_[*v].type != JsonTree::Type::Array || tree_[*v].size != to.size())
             return fail(name, QStringLiteral("must be an array of %1 rows").arg(to.size()));
-        for (std::size_t r = 0; r < to.size(); ++r)
-            readRow(rows[qsizetype(r)], indexed(QLatin1StringView(name), r), to[r]);
+        Node row = JsonTree::first(*v);
+        for (std::size_t r = 0; r < to.size(); ++r, row = tree_.next(row))
+            readRow(row, name, int(r), to[r]);
     }
     void patterns(const char* name, std::array<CarImagePattern, kPatterns>& to) {
         const auto v = take(name);
         if (!v)
             return;
-        const QJsonArray entries = v->toArray();
-        if (!v->isArray() || entries.size() != kPatterns)
+        if (tree_[*v].type != JsonTree::Type::Array || tree_[*v].size != kPatterns)
             return fail(name, QStringLiteral("must be an array of %1 entries").arg(kPatterns));
-        for (int e = 0; e < kPatterns; ++e) {
-            if (!entries[e].isObject()) {
+        Node entry = JsonTree::first(*v);
+        for (int e = 0; e < kPatterns; ++e, entry = tree_.next(entry)) {
+            if (tree_[entry].type != JsonTree::Type::Object) {
                 fail(indexed(QLatin1StringView(name), std::size_t(e)),
                      QStringLiteral("must be an object"));
                 continue;
             }
-            FieldReader inner(entries[e].toObject(), train_, errors_, e);
+            FieldReader inner(tree_, entry, train_, errors_, e);
             visitPatternFields(to[std::size_t(e)], inner);
             inner.refuseUnknown();
         }
     }
 
+    // Every key that is no field, and every key given more than once, is a fault.
     void refuseUnknown() {
-        if (object_.size() == found_)
+        if (tree_[object_].size == found_)
             return;
-        for (const QString& key : object_.keys())
-            if (std::none_of(asked_.begin(), asked_.end(),
-                             [&key](const char* name) { return key == QLatin1StringView(name); }))
-                fail(key, QStringLiteral("is not a field of a train"));
+        std::vector<std::string_view> seen;
+        for (Node m = JsonTree::first(object_); m < tree_.end(object_); m = tree_.next(m)) {
+            const std::string_view key = tree_.key(m);
+            if (std::find(seen.begin(), seen.end(), key) != seen.end())
+                continue;
+            seen.push_back(key);
+            const QString name = utf8(key);
+            if (std::find(asked().begin(), asked().end(), key) != asked().end()) {
+                if (const int times = occurrences(key); times > 1)
+                    fail(name,
+                         QStringLiteral("is given %1 times; give each field once").arg(times));
+                continue;
+            }
+            const QString near = suggestion(name, asked());
+            fail(name,
+                 near.isEmpty()
+                     ? QStringLiteral("is not a field of a train")
+                     : QStringLiteral("is not a field of a train; did you mean \"%1\"?").arg(near));
+        }
     }
 
   private:
-    std::optional<QJsonValue> take(const char* name) {
-        asked_.push_back(name);
-        const auto it = object_.constFind(QLatin1StringView(name));
-        if (it == object_.constEnd()) {
-            fail(name, QStringLiteral("is missing"));
+    std::span<const std::string_view> asked() const {
+        return std::span(asked_.data(), askedCount_);
+    }
+
+    int occurrences(std::string_view key) const {
+        int times = 0;
+        for (Node m = JsonTree::first(object_); m < tree_.end(object_); m = tree_.next(m))
+            times += tree_.key(m) == key ? 1 : 0;
+        return times;
+    }
+
+    // The member called `name`. Fields usually come in block order, so the search starts after
+    // the member found last. A key given twice is found by refuseUnknown.
+    std::optional<Node> take(const char* name) {
+        const std::string_view wanted(name);
+        asked_[askedCount_++] = wanted;
+        const Node first = JsonTree::first(object_), end = tree_.end(object_);
+        for (int pass = 0; pass < 2; ++pass) {
+            const Node from = pass == 0 ? cursor_ : first;
+            const Node to = pass == 0 ? end : cursor_;
+            for (Node m = from; m < to; m = tree_.next(m))
+                if (tree_.key(m) == wanted) {
+                    cursor_ = tree_.next(m);
+                    ++found_;
+                    return m;
+                }
+        }
+        fail(name, QStringLiteral("is missing"));
+        return std::nullopt;
+    }
+
+    // An array of numbers: the field `name`, or its row `row` when that is not -1. The path is
+    // only spelt out for a fault.
+    template <class Row> void readRow(Node v, const char* field, int row, Row& to) {
+        const auto path = [field, row] {
+            const QString name = QString::fromLatin1(field);
+            return row < 0 ? name : indexed(name, std::size_t(row));
+        };
+        if (tree_[v].type != JsonTree::Type::Array || tree_[v].size != to.size())
+            return fail(path(), QStringLiteral("must be an array of %1 numbers").arg(to.size()));
+        Node item = JsonTree::first(v);
+        for (std::size_t i = 0; i < to.size(); ++i, item = tree_.next(item))
+            if (!integerFrom(tree_[item], to[i]))
+                fail(indexed(path(), i), rangeMessage<typename Row::value_type>());
+    }
+
+    // {"hex": "..."} with, optionally, "text": the decoded text, which must agree with the bytes.
+    std::optional<std::string> hexBytes(Node v, std::size_t width, QString& why) {
+        std::optional<Node> hex, text;
+        for (Node m = JsonTree::first(v); m < tree_.end(v); m = tree_.next(m)) {
+            auto& slot = tree_.key(m) == "hex" ? hex : tree_.key(m) == "text" ? text : hex;
+            if (slot || (tree_.key(m) != "hex" && tree_.key(m) != "text") ||
+                tree_[m].type != JsonTree::Type::String) {
+                why = formMessage(width);
+                return std::nullopt;
+            }
+            slot = m;
+        }
+        std::optional<std::string> bytes;
+        if (hex)
+            bytes = fromHex(utf8(tree_.text(*hex)), width);
+        if (!bytes) {
+            why = QStringLiteral("\"hex\" must be %1 hex digits").arg(width * 2);
             return std::nullopt;
         }
-        ++found_;
-        return it.value();
+        if (text) {
+            const QString shown = readableText(std::span<const char>(bytes->data(), width));
+            if (utf8(tree_.text(*text)) != shown) {
+                why = QStringLiteral("\"text\" is \"%1\", but the \"hex\" bytes read \"%2\"; "
+                                     "the bytes are what is written, so correct one of them")
+                          .arg(oneLine(utf8(tree_.text(*text))), oneLine(shown));
+                return std::nullopt;
+            }
+        }
+        return bytes;
     }
 
-    template <class Row> void readRow(const QJsonValue& v, const QString& name, Row& to) {
-        const QJsonArray values = v.toArray();
-        if (!v.isArray() || values.size() != qsizetype(to.size()))
-            return fail(name, QStringLiteral("must be an array of %1 numbers").arg(to.size()));
-        for (std::size_t i = 0; i < to.size(); ++i)
-            if (!integerFrom(values[qsizetype(i)], to[i]))
-                fail(indexed(name, i), rangeMessage<typename Row::value_type>());
+    static QString formMessage(std::size_t width) {
+        return QStringLiteral("must be a string or {\"hex\": \"<%1 hex digits>\"} (with "
+                              "\"text\" beside it if you like)")
+            .arg(width * 2);
     }
 
-    void readText(const QJsonValue& v, const char* name, std::span<char> to) {
+    void readText(Node v, const char* name, std::span<char> to) {
         QString why;
         std::optional<std::string> bytes;
-        if (v.isString()) {
-            bytes = fieldBytes(v.toString(), to.size(), why);
-        } else if (v.isObject() && v.toObject().size() == 1 &&
-                   v.toObject().value(QLatin1StringView("hex")).isString()) {
-            bytes = fromHex(v.toObject().value(QLatin1StringView("hex")).toString(), to.size());
-            if (!bytes)
-                why = QStringLiteral("\"hex\" must be %1 hex digits").arg(to.size() * 2);
-        } else {
-            why = QStringLiteral("must be a string or {\"hex\": \"<%1 hex digits>\"}")
-                      .arg(to.size() * 2);
-        }
+        if (tree_[v].type == JsonTree::Type::String)
+            bytes = textBytes(tree_.text(v), to.size(), why);
+        else if (tree_[v].type == JsonTree::Type::Object)
+            bytes = hexBytes(v, to.size(), why);
+        else
+            why = formMessage(to.size());
         if (!bytes)
             return fail(name, why);
         std::copy(bytes->begin(), bytes->end(), to.begin());
@@ -240,82 +406,50 @@ class FieldReader {
     void fail(const QString& name, const QString& what) {
         const QString path =
             entry_ < 0 ? QString() : QStringLiteral("carPatterns[%1].").arg(entry_);
-        errors_ << train_ + path + name + QStringLiteral(": ") + what;
+        errors_ << trainLabel(train_, tree_) + path + oneLine(name) + QStringLiteral(": ") + what;
     }
 
-    QJsonObject object_; // a copy: callers hand in temporaries
-    const QString& train_;
+    const JsonTree& tree_;
+    Node object_;
+    qint64 train_;
     QStringList& errors_;
-    int entry_;                      // the car-image pattern entry read, or -1 for the train
-    std::vector<const char*> asked_; // the field names asked for, to find unknown ones
-    qsizetype found_ = 0;
+    int entry_; // the car-image pattern entry read, or -1 for the train
+    std::array<std::string_view, 32> asked_; // the field names asked for, to find unknown ones
+    std::size_t askedCount_ = 0;
+    JsonTree::Index found_ = 0; // members found by take
+    Node cursor_ = JsonTree::first(object_);
 };
-
-// "train 3 ("name"): ", with the Japanese name when the JSON gives it as a text.
-QString trainLabel(qsizetype index, const QJsonObject& train) {
-    const QJsonValue name = train.value(QStringLiteral("nameJa"));
-    if (name.isString())
-        return QStringLiteral("train %1 (\"%2\"): ").arg(index).arg(name.toString());
-    return QStringLiteral("train %1: ").arg(index);
-}
-
-QString parseErrorAt(const QByteArray& json, const QJsonParseError& error) {
-    const qsizetype offset = std::min<qsizetype>(error.offset, json.size());
-    const qsizetype line = json.left(offset).count('\n') + 1;
-    const qsizetype column = offset - json.lastIndexOf('\n', offset - 1);
-    return QStringLiteral("malformed JSON at line %1, column %2: %3")
-        .arg(line)
-        .arg(column)
-        .arg(error.errorString());
-}
-
-bool readHeader(const QJsonDocument& doc, QStringList& errors) {
-    const QJsonObject top = doc.object();
-    if (!doc.isObject() || !top.value(QStringLiteral("trains")).isArray()) {
-        errors << QStringLiteral("the JSON must be an object with \"formatVersion\" and a "
-                                 "\"trains\" array");
-        return false;
-    }
-    const QJsonValue version = top.value(QStringLiteral("formatVersion"));
-    if (version.toDouble() != kJsonFormatVersion) {
-        errors << QStringLiteral("formatVersion must be %1, the version this tool reads")
-                      .arg(kJsonFormatVersion);
-        return false;
-    }
-    for (const QString& key : top.keys())
-        if (key != QStringLiteral("formatVersion") && key != QStringLiteral("trains"))
-            errors << QStringLiteral("%1: is not a key of the document").arg(key);
-    return errors.isEmpty();
-}
 
 } // namespace
 
-std::unique_ptr<TrainList> trainsFromJson(const QByteArray& json, QStringList& errors) {
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        errors << parseErrorAt(json, parseError);
-        return nullptr;
-    }
-    if (!readHeader(doc, errors))
-        return nullptr;
-    const QJsonArray trains = doc.object().value(QStringLiteral("trains")).toArray();
+std::unique_ptr<TrainList> trainsFromJson(std::FILE* in, qint64 size, QStringList& errors) {
     auto list = std::make_unique<TrainList>();
-    list->reserve(std::size_t(trains.size()));
-    for (qsizetype i = 0; i < trains.size(); ++i) {
-        TrainRecord& record = list->appendNew();
-        if (!trains[i].isObject()) {
-            errors << QStringLiteral("train %1: must be an object").arg(i);
-            continue;
-        }
-        const QJsonObject train = trains[i].toObject();
-        const QString label = trainLabel(i, train);
-        FieldReader reader(train, label, errors);
-        visitTrainFields(record, reader);
-        reader.refuseUnknown();
-    }
-    if (!errors.isEmpty())
+    const bool read = readJsonTrains(
+        in, size,
+        [&list, &errors](qint64 index, const JsonTree& train) {
+            TrainRecord& record = list->appendNew();
+            if (train[0].type != JsonTree::Type::Object) {
+                errors << QStringLiteral("train %1: must be an object").arg(index);
+                return;
+            }
+            FieldReader reader(train, 0, index, errors);
+            visitTrainFields(record, reader);
+            reader.refuseUnknown();
+        },
+        errors);
+    if (!read || !errors.isEmpty())
         return nullptr;
+    return list;
+}
+
+std::unique_ptr<TrainList> trainsFromJson(const QByteArray& json, QStringList& errors) {
+    std::FILE* in = fmemopen(const_cast<char*>(json.constData()), std::size_t(json.size()), "r");
+    if (!in) {
+        errors << QStringLiteral("out of memory");
+        return nullptr;
+    }
+    auto list = trainsFromJson(in, json.size(), errors);
+    std::fclose(in);
     return list;
 }
 
@@ -326,7 +460,9 @@ std::string textFieldJson(std::span<const char> field) {
     } else {
         json += "{\"hex\": \"";
         json += toHex(field);
-        json += "\"}";
+        json += "\", \"text\": ";
+        appendQuoted(json, readableText(field).toStdString());
+        json += '}';
     }
     return json;
 }

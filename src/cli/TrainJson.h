@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,7 +20,8 @@ inline constexpr int kJsonFormatVersion = 1;
 // Each train has every record field, in the order of the train block; numbers as JSON numbers
 // (8-bit values signed), per-car values as arrays of 7, formation tables as 6 rows of 7, all 20
 // car-image patterns. A text field is a string when its bytes are plain code-page-932 text, a
-// terminator and zeros; otherwise it is {"hex": "<all bytes of the field>"}.
+// terminator and zeros; otherwise it is {"hex": "<all bytes of the field>", "text": "<the
+// text up to the terminator, for people and filters to read>"}.
 class TrainJsonWriter {
   public:
     explicit TrainJsonWriter(Output& out);
@@ -34,6 +36,9 @@ class TrainJsonWriter {
 // The trains of a JSON document of the form above. Every field of every train must be there,
 // nothing else may be, and each value must say exactly the bytes of its field. On failure,
 // `errors` has one line per fault naming the train and the field.
+// `in` is read a piece at a time; `size` is its length when known (-1 otherwise), for the
+// progress line of a long read.
+std::unique_ptr<TrainList> trainsFromJson(std::FILE* in, qint64 size, QStringList& errors);
 std::unique_ptr<TrainList> trainsFromJson(const QByteArray& json, QStringList& errors);
 
 // A JSON value for one text field, as the writer gives it.

@@ -18,32 +18,22 @@ class LeafCollector {
     }
     void perCar(const char* name, const PerCar& values) {
         for (std::size_t p = 0; p < values.size(); ++p)
-            add(none()  ? std::string()
-                : csv() ? name + std::to_string(p + 1)
-                        : indexed(name, p),
-                values[p]);
+            add(none() ? std::string() : indexed(name, p), values[p]);
     }
     void table(const char* name, const FormationTable& rows) {
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t p = 0; p < rows[r].size(); ++p)
-                add(none()  ? std::string()
-                    : csv() ? name + std::to_string(r + 2) + "cars_" + std::to_string(p + 1)
-                            : indexed(indexed(name, r), p),
-                    rows[r][p]);
+                add(none() ? std::string() : indexed(indexed(name, r), p), rows[r][p]);
     }
     void patterns(const char* name, const std::array<CarImagePattern, kPatterns>& entries) {
         for (std::size_t e = 0; e < entries.size(); ++e) {
-            LeafCollector inner(out_, names_,
-                                none()  ? std::string()
-                                : csv() ? "carPattern" + std::to_string(e) + "_"
-                                        : indexed(name, e) + ".");
+            LeafCollector inner(out_, names_, none() ? std::string() : indexed(name, e) + ".");
             visitPatternFields(entries[e], inner);
         }
     }
 
   private:
     bool none() const { return names_ == LeafNames::None; }
-    bool csv() const { return names_ == LeafNames::Csv; }
     std::string plain(const char* name) const { return none() ? std::string() : prefix_ + name; }
     static std::string indexed(const std::string& name, std::size_t i) {
         return name + "[" + std::to_string(i) + "]";

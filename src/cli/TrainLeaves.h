@@ -19,8 +19,6 @@ struct Leaf {
 enum class LeafNames {
     None, // values only: the fast way through many trains
     Json, // paths as in the JSON, counted from 0: "capacity[0]", "carPatterns[3].body"
-    Csv,  // spreadsheet columns: "capacity1".."capacity7", "formationImage2cars_1",
-          // "carPattern0_body"
 };
 
 // Every value of `record` in block order. Texts point into the record.

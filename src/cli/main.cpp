@@ -39,9 +39,9 @@ void printVersion() {
 namespace zq::cli {
 
 const QList<Command>& commands() {
-    static const QList<Command> all{dumpCommand(),  buildCommand(), resaveCommand(),
-                                    checkCommand(), diffCommand(),  extractCommand(),
-                                    appendCommand()};
+    static const QList<Command> all{listCommand(),    dumpCommand(),  buildCommand(),
+                                    resaveCommand(),  checkCommand(), diffCommand(),
+                                    extractCommand(), appendCommand()};
     return all;
 }
 

@@ -1,96 +1,79 @@
 #include "TrainBlock.h"
 
 #include "LittleEndian.h"
+#include "TrainLayout.h"
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace zq {
 
 namespace {
 
-// Walks a block in the layout's order, so that reading and writing share one description.
-template <typename Byte> class Cursor {
+// Moves the fields between a block and a record by the one layout; `Block` is const for reading.
+template <class Block, class Record> class BlockIo {
   public:
-    explicit Cursor(Byte* data) : p_(data) {}
-    Byte* take(std::size_t n) {
-        Byte* at = p_;
-        p_ += n;
-        return at;
+    BlockIo(Block* block, Record& record) : block_(block), record_(record) {}
+
+    void word(std::size_t offset, std::int32_t value) {
+        if constexpr (writing)
+            le::write32(block_ + offset, value);
+    }
+    // The writer clears the whole block first: one pass instead of a call per zero region.
+    void zero(std::size_t, std::size_t) {}
+    template <class C> void number(const char*, std::size_t offset, std::int32_t C::*member) {
+        move32(offset, record_.*member);
+    }
+    template <class C> void perCar(const char*, std::size_t offset, PerCar C::*member) {
+        auto& values = record_.*member;
+        for (std::size_t p = 0; p < values.size(); ++p)
+            move32(offset + 4 * p, values[p]);
+    }
+    template <class M, class C> void text(const char*, std::size_t offset, M C::*member) {
+        moveBytes(offset, (record_.*member).data(), std::tuple_size_v<M>);
+    }
+    template <class C> void table(const char*, std::size_t offset, FormationTable C::*member) {
+        auto& rows = record_.*member;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            moveBytes(offset + r * kFormationRowStride, rows[r].data(), rows[r].size());
+    }
+    template <class M, class C> void patterns(const char*, std::size_t offset, M C::*member) {
+        auto& entries = record_.*member;
+        for (std::size_t e = 0; e < entries.size(); ++e) {
+            BlockIo<Block, std::remove_reference_t<decltype(entries[e])>> entry(
+                block_ + offset + e * kPatternStride, entries[e]);
+            visitPatternLayout(entry);
+        }
+    }
+    template <class C> void small(const char*, std::size_t offset, std::int8_t C::*member) {
+        moveBytes(offset, &(record_.*member), 1);
     }
 
   private:
-    Byte* p_;
+    static constexpr bool writing = !std::is_const_v<Block>;
+
+    void move32(std::size_t offset, const std::int32_t& value) requires(writing) {
+        le::write32(block_ + offset, value);
+    }
+    void move32(std::size_t offset, std::int32_t& value) requires(!writing) {
+        value = le::read32(block_ + offset);
+    }
+    template <class T> void moveBytes(std::size_t offset, T* field, std::size_t size) {
+        if constexpr (writing)
+            std::memcpy(block_ + offset, field, size);
+        else
+            std::memcpy(field, block_ + offset, size);
+    }
+
+    Block* block_;
+    Record& record_;
 };
 
-struct Reader {
-    Cursor<const unsigned char> c;
-    void int32(std::int32_t& v) { v = le::read32(c.take(4)); }
-    void int8(std::int8_t& v) { v = static_cast<std::int8_t>(*c.take(1)); }
-    template <std::size_t N> void text(TextField<N>& t) { std::memcpy(t.data(), c.take(N), N); }
-    void zero(std::size_t n) { c.take(n); }
-    void word(std::int32_t) { c.take(4); }
-};
-
-struct Writer {
-    Cursor<unsigned char> c;
-    void int32(const std::int32_t& v) { le::write32(c.take(4), v); }
-    void int8(const std::int8_t& v) { *c.take(1) = static_cast<unsigned char>(v); }
-    template <std::size_t N> void text(const TextField<N>& t) {
-        std::memcpy(c.take(N), t.data(), N);
-    }
-    void zero(std::size_t n) { std::memset(c.take(n), 0, n); }
-    void word(std::int32_t v) { le::write32(c.take(4), v); }
-};
-
-template <typename Io, typename Record> void walkBlock(Io& io, Record& r) {
-    io.word(1); // lead word
-    io.word(0); // second word
-    io.int32(r.trainType);
-    io.int32(r.company);
-    io.int32(r.trainId);
-    io.int32(r.startSound);
-    io.int32(r.driveSound);
-    io.int32(r.hornSound);
-    io.int32(r.brakeSound);
-    io.int32(r.minCars);
-    io.int32(r.maxCars);
-    io.int32(r.standardCars);
-    io.int32(r.speed);
-    io.int32(r.fare);
-    for (auto& v : r.capacity)
-        io.int32(v);
-    for (auto& v : r.runningCost)
-        io.int32(v);
-    for (auto& v : r.price)
-        io.int32(v);
-    io.text(r.nameJa);
-    io.text(r.nameEn);
-    io.zero(64);
-    io.text(r.descriptionJa);
-    io.text(r.descriptionEn);
-    io.text(r.imageFolder);
-    io.int32(r.patternCount);
-    io.zero(8);
-    for (int row = 0; row < kFormations; ++row) {
-        io.zero(1);
-        for (auto& v : r.formationImage[row])
-            io.int8(v);
-        for (auto& v : r.formationReversed[row])
-            io.int8(v);
-    }
-    for (auto& pattern : r.carPatterns) {
-        io.int8(pattern.reverseNumber);
-        io.text(pattern.lighting);
-        io.text(pattern.body);
-        io.text(pattern.light);
-        io.zero(3);
-    }
-    io.zero(914);
+bool isEmpty(const TextField<24>& t) {
+    return t[0] == '\0';
 }
-
-bool isEmpty(const TextField<24>& t) { return t[0] == '\0'; }
 
 } // namespace
 
@@ -105,14 +88,15 @@ std::int32_t usedPatternCount(const TrainRecord& record, std::int32_t previous) 
 }
 
 void readTrainBlock(ConstBlockSpan block, TrainRecord& record) {
-    Reader reader{Cursor<const unsigned char>(block.data())};
-    walkBlock(reader, record);
+    BlockIo<const unsigned char, TrainRecord> reader(block.data(), record);
+    visitTrainLayout(reader);
 }
 
 void writeTrainBlock(BlockSpan block, TrainRecord& record) {
     record.patternCount = usedPatternCount(record, record.patternCount);
-    Writer writer{Cursor<unsigned char>(block.data())};
-    walkBlock(writer, std::as_const(record));
+    std::memset(block.data(), 0, block.size());
+    BlockIo<unsigned char, const TrainRecord> writer(block.data(), record);
+    visitTrainLayout(writer);
 }
 
 } // namespace zq

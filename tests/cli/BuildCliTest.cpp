@@ -161,9 +161,16 @@ INSTANTIATE_TEST_SUITE_P(
                     }),
                     kTrain1 + "nameEn: \"hex\" must be 64 hex digits"},
         RefusedCase{"HexWithMore", train1([](QJsonObject& t) {
-                        t["nameEn"] = QJsonObject{{"hex", QString(64, '0')}, {"text", ""}};
+                        t["nameEn"] = QJsonObject{{"hex", QString(64, '0')}, {"more", ""}};
                     }),
-                    kTrain1 + "nameEn: must be a string or {\"hex\""}),
+                    kTrain1 + "nameEn: must be a string or {\"hex\""},
+        RefusedCase{"HexWithTextThatReadsOtherwise", train1([](QJsonObject& t) {
+                        t["nameEn"] = QJsonObject{{"hex", "41" + QString(62, '0')}, {"text", "B"}};
+                    }),
+                    kTrain1 + "nameEn: \"text\" is \"B\", but the \"hex\" bytes read \"A\""},
+        RefusedCase{"TextNotUtf8",
+                    raw("{\"formatVersion\": 1, \"trains\": [{\"nameJa\": \"\xff\"}]}"),
+                    "train 0 (\"\uFFFD\"): nameJa: is not valid UTF-8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The first fault names train 1 with its name.

@@ -107,9 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                       replaceText(r.carPatterns[4].light, "x");
                       r.patternCount = 3;
                   },
-                  "patternCount: 3, but the last pattern entry in use is 4, so 5"},
-        CheckCase{"PatternCountWithoutPatterns", [](TrainRecord& r) { r.patternCount = 2; },
-                  "patternCount: 2, but no pattern entry is in use"},
+                  "patternCount: 3, but the last pattern entry in use is carPatterns[4], so the "
+                  "editor's save writes 5"},
+        // The editor's save keeps a count when no entry is in use: nothing to report.
+        CheckCase{"PatternCountWithoutPatternsIsKept", [](TrainRecord& r) { r.patternCount = 2; },
+                  ""},
         CheckCase{"PatternCountRight",
                   [](TrainRecord& r) {
                       r.carPatterns[6].reverseNumber = 1;
@@ -148,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "length 7332 bytes disagrees with the count 3 (10992 bytes)"},
         FileCase{"Longer", "t.dat", trainDataBytes(1, blockBytes({}) + "x"), 1,
                  "length 3673 bytes disagrees with the count 1 (3672 bytes)"},
-        FileCase{"NegativeCount", "t.dat", trainDataBytes(-4, {}), 1, "count -4 is below zero"},
+        FileCase{"NegativeCount", "t.dat", trainDataBytes(-4, {}), 1,
+                 "count -4 is below zero: the editor reads the file as one with no trains"},
         FileCase{"NoHeader", "t.dat", "TRD", 1,
                  "length 3 bytes is shorter than the 12-byte header"},
         FileCase{"ShortSingleTrain", "t.zqt", QByteArray(10, 'x'), 1,

@@ -21,7 +21,8 @@ CliResult runCli(const QStringList& args, const QByteArray& input) {
         process.waitForFinished();
         return result;
     }
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.outBytes = process.readAllStandardOutput();
+    result.out = QString::fromUtf8(result.outBytes);
     result.err = QString::fromUtf8(process.readAllStandardError());
     if (process.exitStatus() == QProcess::NormalExit)
         result.exit = process.exitCode();

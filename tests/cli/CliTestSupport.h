@@ -23,6 +23,7 @@ struct CliResult {
     int exit = -1; // -1 when the tool crashed or hung
     QString out;
     QString err;
+    QByteArray outBytes; // standard output as it came, byte-order mark and all
 };
 
 // Runs the real zqtrain-cli with `args`, feeding `input` to its standard input.

@@ -69,12 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {changed([](TrainRecord& r) { replaceText(r.nameEn, "Other"); })},
                  1,
                  {QString(kName) + "nameEn: \"Unnamed\" -> \"Other\""}},
-        DiffCase{
-            "BytesAfterTerminator",
-            {kDefault},
-            {changed([](TrainRecord& r) { r.imageFolder[23] = 'z'; })},
-            1,
-            {QString(kName) + "imageFolder: \"\" -> {\"hex\": \"" + QString(46, '0') + "7a\"}"}},
+        DiffCase{"BytesAfterTerminator",
+                 {kDefault},
+                 {changed([](TrainRecord& r) { r.imageFolder[23] = 'z'; })},
+                 1,
+                 {QString(kName) + "imageFolder: \"\" -> {\"hex\": \"" + QString(46, '0') +
+                  "7a\", \"text\": \"\"}"}},
         DiffCase{"TrainAdded",
                  {kDefault},
                  {kDefault, richRecord(4)},

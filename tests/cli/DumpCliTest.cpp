@@ -47,7 +47,11 @@ TEST_P(DumpRoundTrip, BuildOfDumpIsTheEditorsSave) {
 
     const CliResult dumped = runCli({"dump", path(in)});
     ASSERT_EQ(dumped.exit, 0) << dumped.err.toStdString();
-    EXPECT_TRUE(dumped.err.isEmpty()) << dumped.err.toStdString();
+    // The foreign header is read as the editor reads it, and said.
+    EXPECT_EQ(dumped.err.isEmpty(), !in.endsWith(".dat")) << dumped.err.toStdString();
+    if (in.endsWith(".dat")) {
+        EXPECT_TRUE(dumped.err.contains("note: the header says \"XXXX\" version 7"));
+    }
     file("dump.json", dumped.out.toUtf8());
     const CliResult built = runCli({"build", path("dump.json"), "-o", path(c.output)});
     ASSERT_EQ(built.exit, 0) << built.err.toStdString();
@@ -100,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"nameEn\": {\"hex\": \"6162007800"},
         ShapeCase{
             "NoTerminator", [](TrainRecord& r) { r.imageFolder.fill('a'); },
-            "\"imageFolder\": {\"hex\": \"616161616161616161616161616161616161616161616161\"}"},
+            "\"imageFolder\": {\"hex\": \"616161616161616161616161616161616161616161616161\", "
+            "\"text\": \"aaaaaaaaaaaaaaaaaaaaaaaa\"}"},
         ShapeCase{"InvalidCodePage", [](TrainRecord& r) { replaceText(r.nameEn, "\x81"); },
                   "\"nameEn\": {\"hex\": \"8100"},
         ShapeCase{"SecondByteForm", // FA 58 reads as a character whose own form is 87 8A
@@ -160,21 +165,25 @@ TEST_F(DumpCli, HasFormatVersionEveryFieldInBlockOrderAndAllPatterns) {
     EXPECT_EQ(list[0].toObject()["patternCount"].toInt(), 7) << "the stored count, as read";
 }
 
-TEST_F(DumpCli, CsvHasOneRowPerTrainAndPerCarColumnsOneToSeven) {
+// Columns are named by their paths in the JSON, counted from 0 as every command counts; rows
+// end in CRLF and the file starts with a UTF-8 byte-order mark, as spreadsheets expect.
+TEST_F(DumpCli, CsvHasOneRowPerTrainAndColumnsNamedAsInTheJson) {
     TrainRecord fast;
     fast.speed = 250;
     replaceText(fast.descriptionJa, "two\nlines, \"quoted\"");
     const CliResult r = runCli({"dump", trains("t.dat", {TrainRecord{}, fast}), "--format", "csv"});
     ASSERT_EQ(r.exit, 0) << r.err.toStdString();
-    const QStringList lines = r.out.split('\n');
+    EXPECT_TRUE(r.outBytes.startsWith("\xEF\xBB\xBFindex,trainType,company,"))
+        << "UTF-8 byte-order mark first";
+    const QStringList lines = r.out.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.size(), 4) << "header, two rows, and the empty rest after the last CRLF";
     const QStringList header = lines.at(0).split(',');
     EXPECT_EQ(header.size(), 1 + 12 + 3 * 7 + 5 + 1 + 2 * 42 + 20 * 4);
-    EXPECT_EQ(header.at(0), "index");
-    for (const char* column : {"capacity1", "capacity7", "price1", "runningCost7", "speed",
-                               "nameJa", "formationImage2cars_1", "carPattern19_light"})
+    for (const char* column : {"capacity[0]", "capacity[6]", "price[0]", "runningCost[6]", "speed",
+                               "nameJa", "formationImage[0][0]", "formationReversed[5][6]",
+                               "carPatterns[0].reverseNumber", "carPatterns[19].light"})
         EXPECT_TRUE(header.contains(column)) << column;
-    EXPECT_FALSE(header.contains("capacity0"));
-    EXPECT_FALSE(header.contains("capacity8"));
+    EXPECT_FALSE(header.contains("capacity[7]"));
     EXPECT_TRUE(lines.at(1).startsWith("0,0,0,0,0,0,0,0,2,7,5,0,0,")) << lines.at(1).toStdString();
     EXPECT_TRUE(lines.at(1).contains(",-----新規列車-----,Unnamed,説明文がありません,English,,"));
     EXPECT_TRUE(lines.at(2).startsWith("1,0,0,0,0,0,0,0,2,7,5,250,"));
@@ -184,7 +193,8 @@ TEST_F(DumpCli, CsvHasOneRowPerTrainAndPerCarColumnsOneToSeven) {
 TEST_F(DumpCli, CsvOfNoTrainsIsTheHeader) {
     const CliResult r = runCli({"dump", trains("t.dat", {}), "--format=csv"});
     ASSERT_EQ(r.exit, 0);
-    EXPECT_TRUE(r.out.startsWith("index,trainType,")) << r.out.toStdString();
+    EXPECT_TRUE(r.outBytes.startsWith("\xEF\xBB\xBFindex,trainType,")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("carPatterns[19].light\r\n")));
     EXPECT_EQ(r.out.count('\n'), 1);
 }
 

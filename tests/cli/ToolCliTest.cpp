@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         ToolCase{"HelpOfCommand", {"help", "diff"}, 0, "Usage: zqtrain-cli diff A B", ""},
         ToolCase{"NoArguments", {}, 2, "", "Usage: zqtrain-cli COMMAND"},
         ToolCase{"UnknownCommand", {"frobnicate"}, 2, "", "unknown command frobnicate"},
+        ToolCase{"ListHelp", {"list", "--help"}, 0, "Usage: zqtrain-cli list FILE", ""},
         ToolCase{"DumpHelp", {"dump", "--help"}, 0, "Usage: zqtrain-cli dump FILE", ""},
         ToolCase{"BuildHelp", {"build", "-h"}, 0, "Usage: zqtrain-cli build JSON -o FILE", ""},
         ToolCase{"ResaveHelp", {"resave", "--help"}, 0, "Usage: zqtrain-cli resave IN OUT", ""},

@@ -1,0 +1,289 @@
+#include "JsonTrainStream.h"
+
+#include "FieldText.h"
+#include "ProgressLine.h"
+#include "TrainJson.h"
+
+#include <algorithm>
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+
+namespace zq::cli {
+
+namespace {
+
+using Type = JsonTree::Type;
+
+// A buffered byte stream for the parser that also counts lines, for the place of a fault, and
+// shows how far it has come.
+class CountingStream {
+  public:
+    using Ch = char;
+    CountingStream(std::FILE* in, qint64 size)
+        : in_(in), progress_(QStringLiteral("reading JSON"), size) {
+        refill();
+    }
+
+    Ch Peek() const { return *current_; }
+    Ch Take() {
+        const Ch c = *current_;
+        if (current_ < last_)
+            ++current_;
+        else if (!eof_)
+            refill();
+        return c;
+    }
+    std::size_t Tell() const { return std::size_t(start_ + (current_ - buffer_)); }
+    // Not a write stream.
+    Ch* PutBegin() { return nullptr; }
+    void Put(Ch) {}
+    void Flush() {}
+    std::size_t PutEnd(Ch*) { return 0; }
+
+    // The line and column (from 1) of a byte at `offset`, which lies in the buffer at hand.
+    std::pair<qint64, qint64> place(qint64 offset) const {
+        const qint64 within = std::clamp<qint64>(offset - start_, 0, read_);
+        const char* begin = buffer_;
+        const char* at = begin + within;
+        const qint64 line = lines_ + std::count(begin, at, '\n') + 1;
+        const char* lineStart = lastLineStart(begin, at);
+        const qint64 column =
+            lineStart == begin ? offset - lineStartBefore_ : qint64(at - lineStart);
+        return {line, column + 1};
+    }
+
+    bool failed() const { return std::ferror(in_) != 0; }
+
+    // Passes over white space a buffer at a time: the dump's indentation is a good part of it.
+    void skipWhitespace() {
+        for (;;) {
+            while (current_ < last_ && isSpace(*current_))
+                ++current_;
+            if (!isSpace(*current_) || eof_)
+                return;
+            Take();
+        }
+    }
+
+  private:
+    static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+    // Just after the last line break before `at`, or `begin` when there is none.
+    static const char* lastLineStart(const char* begin, const char* at) {
+        for (const char* p = at; p != begin; --p)
+            if (p[-1] == '\n')
+                return p;
+        return begin;
+    }
+
+    void refill() {
+        const char* begin = buffer_;
+        const char* end = begin + read_;
+        lines_ += std::count(begin, end, '\n');
+        if (const char* lineStart = lastLineStart(begin, end); lineStart != begin)
+            lineStartBefore_ = start_ + (lineStart - begin);
+        start_ += read_;
+        read_ = qint64(std::fread(buffer_, 1, kSize, in_));
+        progress_.update(start_ + read_);
+        current_ = buffer_;
+        last_ = buffer_ + read_ - 1;
+        if (read_ < qint64(kSize)) {
+            buffer_[read_] = '\0'; // the parser's end of input
+            ++last_;
+            eof_ = true;
+        }
+    }
+
+    static constexpr std::size_t kSize = 1 << 16;
+    std::FILE* in_;
+    ProgressLine progress_;
+    char buffer_[kSize + 1];
+    char* current_ = buffer_;
+    char* last_ = buffer_;
+    qint64 start_ = 0; // offset of the buffer's first byte
+    qint64 read_ = 0;  // bytes in the buffer
+    qint64 lines_ = 0; // line breaks before the buffer
+    qint64 lineStartBefore_ = 0;
+    bool eof_ = false;
+};
+
+} // namespace
+
+} // namespace zq::cli
+
+// The parser's white-space skipping, done by the stream itself rather than a byte at a time.
+template <> inline void rapidjson::SkipWhitespace(zq::cli::CountingStream& is) {
+    is.skipWhitespace();
+}
+
+namespace zq::cli {
+
+namespace {
+
+// Splits the document into its header values and one tree per train. Strings are not checked
+// for UTF-8 here: the texts that are used are checked where they are used.
+class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter> {
+  public:
+    Splitter(const std::function<void(qint64, const JsonTree&)>& each, QStringList& errors)
+        : each_(each), errors_(errors) {}
+
+    bool Null() {
+        return value(Type::Null, [this] { tree_.add(Type::Null); });
+    }
+    bool Bool(bool b) {
+        return value(Type::Bool, [this, b] { tree_.addBool(b); });
+    }
+    bool Int(int n) { return number(n); }
+    bool Uint(unsigned n) { return number(n); }
+    bool Int64(std::int64_t n) { return number(double(n)); }
+    bool Uint64(std::uint64_t n) { return number(double(n)); }
+    bool Double(double n) { return number(n); }
+    bool String(const char* s, rapidjson::SizeType n, bool) {
+        return value(Type::String, [this, s, n] { tree_.addString({s, n}); });
+    }
+    bool StartObject() {
+        return value(Type::Object, [this] { tree_.add(Type::Object); });
+    }
+    bool StartArray() {
+        return value(Type::Array, [this] { tree_.add(Type::Array); });
+    }
+    bool Key(const char* s, rapidjson::SizeType n, bool) {
+        if (purpose_ != Purpose::None)
+            tree_.setKey({s, n});
+        else
+            topKey_.assign(s, n);
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType) { return end(); }
+    bool EndArray(rapidjson::SizeType) { return end(); }
+
+    bool stopped() const { return stopped_; }
+    // The document's faults that show only at its end.
+    void finish() {
+        if (!sawTrains)
+            shapeFault();
+        else if (!sawVersion)
+            versionFault();
+    }
+
+  private:
+    enum class Purpose { None, Train, Version, Skip };
+
+    bool number(double n) {
+        return value(Type::Number, [this, n] { tree_.addNumber(n); });
+    }
+
+    template <class Add> bool value(Type type, Add add) {
+        if (purpose_ != Purpose::None) {
+            add();
+            return tree_.complete() ? done() : true;
+        }
+        if (depth_ == 0) {
+            if (type != Type::Object)
+                return shapeFault();
+            depth_ = 1;
+            return true;
+        }
+        if (depth_ == 2) {
+            purpose_ = Purpose::Train;
+        } else if (topKey_ == "trains") {
+            if (sawTrains)
+                return stop(QStringLiteral("trains: is given twice; give the trains in one "
+                                           "array"));
+            sawTrains = true;
+            if (type != Type::Array)
+                return shapeFault();
+            depth_ = 2;
+            return true;
+        } else if (topKey_ == "formatVersion") {
+            if (sawVersion)
+                return stop(QStringLiteral("formatVersion: is given twice"));
+            sawVersion = true;
+            purpose_ = Purpose::Version;
+        } else {
+            errors_ << QStringLiteral("%1: is not a key of the document")
+                           .arg(oneLine(QString::fromStdString(topKey_)));
+            purpose_ = Purpose::Skip;
+        }
+        tree_.clear();
+        add();
+        return tree_.complete() ? done() : true;
+    }
+
+    bool end() {
+        if (purpose_ != Purpose::None) {
+            tree_.close();
+            return tree_.complete() ? done() : true;
+        }
+        --depth_;
+        return true;
+    }
+
+    // A value at the top or a train is complete.
+    bool done() {
+        const Purpose purpose = std::exchange(purpose_, Purpose::None);
+        if (purpose == Purpose::Train)
+            each_(trains_++, tree_);
+        if (purpose == Purpose::Version &&
+            (tree_[0].type != Type::Number || tree_[0].number != kJsonFormatVersion))
+            return versionFault();
+        return true;
+    }
+
+    bool shapeFault() {
+        return stop(QStringLiteral("the JSON must be an object with \"formatVersion\" and a "
+                                   "\"trains\" array"));
+    }
+    bool versionFault() {
+        return stop(QStringLiteral("formatVersion must be %1, the version this tool reads")
+                        .arg(kJsonFormatVersion));
+    }
+    bool stop(const QString& error) {
+        errors_ << error;
+        stopped_ = true;
+        return false;
+    }
+
+    const std::function<void(qint64, const JsonTree&)>& each_;
+    QStringList& errors_;
+    JsonTree tree_;
+    std::string topKey_;
+    Purpose purpose_ = Purpose::None;
+    int depth_ = 0; // 1 inside the document's object, 2 inside its trains array
+    qint64 trains_ = 0;
+    bool stopped_ = false;
+
+  public:
+    bool sawTrains = false;
+    bool sawVersion = false;
+};
+
+} // namespace
+
+bool readJsonTrains(std::FILE* in, qint64 size,
+                    const std::function<void(qint64, const JsonTree&)>& each, QStringList& errors) {
+    CountingStream stream(in, size);
+    Splitter splitter(each, errors);
+    rapidjson::Reader reader;
+    const rapidjson::ParseResult result =
+        reader.Parse<rapidjson::kParseDefaultFlags>(stream, splitter);
+    if (stream.failed()) {
+        errors = QStringList{QStringLiteral("cannot read")};
+        return false;
+    }
+    if (splitter.stopped())
+        return false;
+    if (result.IsError()) {
+        const auto [line, column] = stream.place(qint64(result.Offset()));
+        errors =
+            QStringList{QStringLiteral("malformed JSON at line %1, column %2: %3")
+                            .arg(line)
+                            .arg(column)
+                            .arg(QString::fromUtf8(rapidjson::GetParseError_En(result.Code())))};
+        return false;
+    }
+    splitter.finish();
+    return !splitter.stopped();
+}
+
+} // namespace zq::cli

@@ -1,0 +1,95 @@
+#include "OutputTarget.h"
+
+#include "TrainFileProbe.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zq::cli {
+
+namespace {
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool sameFile(const struct stat& a, const QString& other) {
+    struct stat b {};
+    return ::stat(QFile::encodeName(other).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+// An output that is not there yet: its folder must be there and writable.
+bool folderTakesNewFile(const QString& path, QString& error) {
+    const QString folder = QFileInfo(path).absolutePath();
+    const QByteArray name = QFile::encodeName(folder);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) {
+        error =
+            QStringLiteral("cannot be written: the folder %1: %2").arg(folder, systemReason(errno));
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        error = QStringLiteral("cannot be written: %1 is not a folder").arg(folder);
+        return false;
+    }
+    if (::access(name.constData(), W_OK | X_OK) != 0) {
+        error =
+            QStringLiteral("cannot be written: the folder %1: %2").arg(folder, systemReason(errno));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool outputAllowed(const QString& path, const OutputRules& rules, QString& error) {
+    if (rules.singleTrainOnly && !isSingleTrainName(path)) {
+        error = QStringLiteral("must end in \".zqt\": this command writes a single-train file, "
+                               "and a train data file given by mistake would be replaced");
+        return false;
+    }
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) {
+        if (errno != ENOENT) {
+            error = QStringLiteral("cannot be written: ") + systemReason(errno);
+            return false;
+        }
+        return folderTakesNewFile(path, error);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode)
+                    ? QStringLiteral("is a folder, not a file")
+                    : QStringLiteral("is not a regular file (a device, a pipe or a socket); the "
+                                     "tool writes only regular files");
+        return false;
+    }
+    for (const QString& input : rules.inputs)
+        if (input != QStringLiteral("-") && sameFile(st, input)) {
+            error = QStringLiteral("is also an input of this command (%1); write to another "
+                                   "file")
+                        .arg(input);
+            return false;
+        }
+    if (::access(name.constData(), W_OK) != 0) {
+        error = QStringLiteral("cannot be written: ") + systemReason(errno);
+        return false;
+    }
+    if (isSingleTrainName(path) && probeTrainFile(path).hasTrdtMagic()) {
+        error = QStringLiteral("starts with \"TRDT\": it is a train data file named \".zqt\", "
+                               "and it is not replaced by a single-train file");
+        return false;
+    }
+    return true;
+}
+
+QString inputName(const QString& path) {
+    return path == QStringLiteral("-") ? QStringLiteral("standard input") : path;
+}
+
+} // namespace zq::cli

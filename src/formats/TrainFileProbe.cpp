@@ -1,0 +1,99 @@
+#include "TrainFileProbe.h"
+
+#include "LittleEndian.h"
+#include "TrainBlock.h"
+#include "TrainDataFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace zq {
+
+namespace {
+
+constexpr qint64 kBlock = qint64(kTrainBlockSize);
+constexpr qint64 kLookBytes = 64;
+
+ForeignLook lookOf(const QByteArray& head) {
+    QByteArray start = head;
+    if (start.startsWith("\xEF\xBB\xBF"))
+        start.remove(0, 3);
+    start = start.trimmed();
+    if (start.isEmpty())
+        return head.isEmpty() ? ForeignLook::Empty : ForeignLook::Unknown;
+    if (start.startsWith('{') || start.startsWith('['))
+        return ForeignLook::Json;
+    if (start.startsWith("index,"))
+        return ForeignLook::Csv;
+    return ForeignLook::Unknown;
+}
+
+void judgeSingleTrain(TrainFileProbe& p) {
+    p.kind = TrainFileKind::SingleTrain;
+    p.rawCount = p.count = 1;
+    p.expectedSize = kBlock;
+    p.wholeBlocks = p.size >= kBlock ? 1 : 0;
+    if (p.hasTrdtMagic())
+        p.problem = TrainFileProblem::SingleButTrainData;
+    else if (p.size < kBlock)
+        p.problem = TrainFileProblem::ShorterThanBlock;
+}
+
+void judgeTrainData(TrainFileProbe& p, const QByteArray& head) {
+    p.kind = TrainFileKind::TrainData;
+    if (p.size < kTrainDataHeaderSize) {
+        p.problem = p.size == 0 || p.hasTrdtMagic() || head.startsWith("TRD")
+                        ? TrainFileProblem::ShorterThanHeader
+                        : TrainFileProblem::NotTrainData;
+        p.look = lookOf(head);
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(head.constData());
+    p.versionWord = le::read32(bytes + 4);
+    p.rawCount = le::read32(bytes + 8);
+    p.count = std::max<qint64>(0, p.rawCount); // none below zero, as the editor reads it
+    p.expectedSize = kTrainDataHeaderSize + p.count * kBlock;
+    p.wholeBlocks = std::min(p.count, (p.size - kTrainDataHeaderSize) / kBlock);
+    // Without "TRDT" only a length that fits the count says train data: the editor does not
+    // compare the header, but anything else would be read as nonsense.
+    if (!p.hasTrdtMagic() && (p.rawCount < 0 || p.size != p.expectedSize)) {
+        p.problem = TrainFileProblem::NotTrainData;
+        p.look = lookOf(head);
+    } else if (p.wholeBlocks < p.count) {
+        p.problem = TrainFileProblem::Truncated;
+    }
+}
+
+} // namespace
+
+bool isSingleTrainName(const QString& path) {
+    return path.endsWith(QStringLiteral(".zqt"), Qt::CaseInsensitive);
+}
+
+TrainFileProbe probeTrainFile(const QString& path) {
+    TrainFileProbe p;
+    p.kind = isSingleTrainName(path) ? TrainFileKind::SingleTrain : TrainFileKind::TrainData;
+    if (QFileInfo(path).isDir()) {
+        p.problem = TrainFileProblem::IsFolder;
+        return p;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        p.problem = TrainFileProblem::CannotOpen;
+        p.systemReason = file.errorString();
+        return p;
+    }
+    p.size = file.size();
+    const QByteArray head = file.read(kLookBytes);
+    std::copy_n(head.constData(), std::min<qsizetype>(4, head.size()), p.magic.begin());
+    if (isSingleTrainName(path) || (p.size == kBlock && !p.hasTrdtMagic()))
+        judgeSingleTrain(p);
+    else
+        judgeTrainData(p, head);
+    return p;
+}
+
+} // namespace zq
