@@ -90,7 +90,9 @@ template <typename Io, typename Record> void walkBlock(Io& io, Record& r) {
     io.zero(914);
 }
 
-bool isEmpty(const TextField<24>& t) { return t[0] == '\0'; }
+bool isEmpty(const TextField<24>& t) {
+    return t[0] == '\0';
+}
 
 } // namespace
 
