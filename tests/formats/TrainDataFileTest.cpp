@@ -119,3 +119,15 @@ TEST_F(TrainDataFileTest, SymbolicLinkStaysALinkAndPermissionsStay) {
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     EXPECT_EQ(readAll(path("link.dat.orz")), "old");
 }
+
+// A sparse file whose size matches a count of 2,147,483,647: its trains would need terabytes,
+// so it is refused at once rather than read, whatever limits the process runs under.
+TEST_F(TrainDataFileTest, TrainsThatCannotFitInMemoryAreRefusedAtOnce) {
+    const qint64 count = 2147483647;
+    writeAll(path("sparse.dat"), test::trainDataBytes(std::int32_t(count), {}));
+    QFile file(path("sparse.dat"));
+    ASSERT_TRUE(file.resize(kTrainDataHeaderSize + count * 3660));
+    const LoadResult r = loadTrainDataFile(path("sparse.dat"));
+    EXPECT_EQ(r.status, FileStatus::OutOfMemory);
+    EXPECT_EQ(r.list, nullptr);
+}
