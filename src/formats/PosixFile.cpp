@@ -42,13 +42,17 @@ bool readAt(int fd, char* into, qint64 size, qint64 offset) {
     return true;
 }
 
-bool writeAt(int fd, const char* data, qint64 size, qint64 offset) {
+bool writeAt(int fd, const char* data, qint64 size, qint64 offset, qint64* written) {
+    qint64 unused = 0;
+    qint64& done = written ? *written : unused;
+    done = 0;
     while (size > 0) {
         const ssize_t put = ::pwrite(fd, data, std::size_t(size), off_t(offset));
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
             return false;
+        done += put;
         data += put;
         size -= put;
         offset += put;

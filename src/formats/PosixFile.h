@@ -23,9 +23,10 @@ class Fd {
     int fd_;
 };
 
-// Whole reads and writes at an offset, through interrupted and partial calls.
+// Whole reads and writes at an offset, through interrupted and partial calls. `written`, when
+// given, receives how many bytes reached the file, also when the write failed.
 bool readAt(int fd, char* into, qint64 size, qint64 offset);
-bool writeAt(int fd, const char* data, qint64 size, qint64 offset);
+bool writeAt(int fd, const char* data, qint64 size, qint64 offset, qint64* written = nullptr);
 
 // Creates a new, empty file beside `path` ("NAME.XXXXXX"), with permissions 0666 less the
 // umask and the folder's default ACL, as any new file gets. Sets `created` to its path.

@@ -92,11 +92,11 @@ FileStatus writeInPlace(const QByteArray& target, int fd, qint64 oldSize, const 
     qint64 written = 0;
     qint64 changedUpTo = 0;
     const ChunkSink sink = [&](const char* data, qint64 size) {
-        changedUpTo = written + size;
-        if (!posix::writeAt(fd, data, size, written))
-            return false;
-        written += size;
-        return true;
+        qint64 reached = 0;
+        const bool ok = posix::writeAt(fd, data, size, written, &reached);
+        written += reached;
+        changedUpTo = written;
+        return ok;
     };
     bool ok = produceInto(produce, sink);
     if (ok && written < oldSize) {

@@ -124,13 +124,18 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
 const FaultCase kCases[] = {
     {"InPlaceSaveOnAFullDiskPutsTheOldBytesBack",
      [](Scene& s) {
-         // The folder refuses new files, so the file is written over; the disk fills halfway.
-         const QString f = s.file("in-place.dat", 3, kNobody, kNobody, 0644);
-         own(s.dir.path(), 0, 0, 0555);
-         EXPECT_EQ(saveAs(kAsNobody, f, 30000), code(FileStatus::WriteFailed));
-         EXPECT_EQ(readAll(f), s.old);
-         EXPECT_EQ(QDir(s.dir.path()).entryList(QDir::Files | QDir::Hidden),
-                   QStringList{"in-place.dat"});
+         // The folder refuses new files, so the file is written over; the disk fills past 30,000
+         // bytes, beyond the end of the old file or inside it.
+         for (const int trains : {3, 12}) {
+             SCOPED_TRACE(trains);
+             own(s.dir.path(), 0, 0, 0777);
+             const QString f = s.file("in-place.dat", trains, kNobody, kNobody, 0644);
+             own(s.dir.path(), 0, 0, 0555);
+             EXPECT_EQ(saveAs(kAsNobody, f, 30000), code(FileStatus::WriteFailed));
+             EXPECT_EQ(readAll(f), s.old);
+             EXPECT_EQ(QDir(s.dir.path()).entryList(QDir::Files | QDir::Hidden),
+                       QStringList{"in-place.dat"});
+         }
      }},
     {"GroupMemberSavingAnotherUsersFileKeepsOwnerAndGroup",
      [](Scene& s) {
