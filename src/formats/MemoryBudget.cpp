@@ -92,7 +92,10 @@ bool fitsInMemory(qint64 items, qint64 itemBytes) {
         return true;
     if (itemBytes > 0 && items > kUnlimited / itemBytes)
         return false;
-    return items * itemBytes <= availableMemory();
+    // Small amounts are not worth asking the system about; if even they fail, the allocation
+    // failure is caught where they are made.
+    constexpr qint64 kAlwaysTried = qint64(16) << 20;
+    return items * itemBytes <= kAlwaysTried || items * itemBytes <= availableMemory();
 }
 
 } // namespace zq

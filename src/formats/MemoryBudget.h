@@ -9,7 +9,8 @@ namespace zq {
 // Asked once per file, before memory is set aside for it; reading the figures takes microseconds.
 qint64 availableMemory();
 
-// Whether `items` things of `itemBytes` each fit in availableMemory(); false on overflow.
+// Whether `items` things of `itemBytes` each fit in availableMemory(); false on overflow. A few
+// megabytes are taken to fit without asking.
 bool fitsInMemory(qint64 items, qint64 itemBytes);
 
 } // namespace zq

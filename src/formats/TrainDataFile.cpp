@@ -66,7 +66,7 @@ LoadResult readTrainData(ByteSource& source) {
     if (!fitsInMemory(count, kBytesPerTrain))
         return {nullptr, FileStatus::OutOfMemory};
     list->reserve(static_cast<std::size_t>(count));
-    std::vector<unsigned char> buffer(kBlocksPerChunk * kTrainBlockSize);
+    std::vector<unsigned char> buffer(std::min(kBlocksPerChunk, count) * kTrainBlockSize);
     for (qint64 done = 0; done < count;) {
         const qint64 blocks = std::min(kBlocksPerChunk, count - done);
         if (!source.read(buffer.data(), blocks * qint64(kTrainBlockSize)))
@@ -109,8 +109,8 @@ bool writeTrainData(TrainList& list, const ChunkSink& sink) {
     le::write32(header + 8, list.count());
     if (!sink(reinterpret_cast<const char*>(header), kTrainDataHeaderSize))
         return false;
-    std::vector<unsigned char> buffer(kBlocksPerChunk * kTrainBlockSize);
     const qint64 count = list.count();
+    std::vector<unsigned char> buffer(std::min(kBlocksPerChunk, count) * kTrainBlockSize);
     for (qint64 done = 0; done < count;) {
         const qint64 blocks = std::min(kBlocksPerChunk, count - done);
         for (qint64 b = 0; b < blocks; ++b)
