@@ -1,6 +1,7 @@
 #include "TrainFileReader.h"
 
 #include "LittleEndian.h"
+#include "MemoryBudget.h"
 #include "Output.h"
 #include "TrainBlock.h"
 #include "TrainDataFile.h"
@@ -116,6 +117,13 @@ ReadOutcome readTrains(const QString& path, ReadMode mode,
 }
 
 std::unique_ptr<TrainList> readTrainList(const QString& path, QString& error) {
+    // A count the memory cannot hold is refused before a sparse file's zeros are read.
+    const ReadOutcome shape = readTrains(path, ReadMode::Strict, nullptr);
+    if (shape.ok && !fitsInMemory(shape.shape.count, qint64(sizeof(TrainRecord)) + 8)) {
+        error = QStringLiteral("its count says %1 trains, more than fit in the memory available")
+                    .arg(shape.shape.count);
+        return nullptr;
+    }
     auto list = std::make_unique<TrainList>();
     const ReadOutcome outcome = readTrains(
         path, ReadMode::Strict, [&list](qint64, const TrainRecord& r) { list->appendCopy(r); });

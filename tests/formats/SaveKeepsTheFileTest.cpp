@@ -205,25 +205,42 @@ const FaultCase kCases[] = {
          GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
 #endif
          const QString huge = s.sparse("huge.dat");
-         const QByteArray out = QFile::encodeName(s.path("out.dat"));
+         const QString good = s.file("good.dat", 1, kNobody, kNobody, 0666);
+         const QString out = s.path("out.zqt");
          const QByteArray err = QFile::encodeName(s.path("err.txt"));
-         const int exit = runInChild(kAsNobody, [&] {
-             const int fd = ::open(err.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-             if (fd < 0 || ::dup2(fd, 2) < 0)
-                 return 124;
-             const rlimit lim{rlim_t(1) << 30, rlim_t(1) << 30};
-             if (setrlimit(RLIMIT_AS, &lim) != 0)
-                 return 125;
-             const QByteArray in = QFile::encodeName(huge);
-             ::execl(ZQ_CLI_PATH, "zqtrain-cli", "resave", in.constData(), out.constData(),
-                     static_cast<char*>(nullptr));
-             return 126;
-         });
-         EXPECT_EQ(exit, 2);
-         const QString message = QString::fromUtf8(readAll(s.path("err.txt")));
-         EXPECT_TRUE(message.contains("more than fit in the memory available"))
-             << message.toStdString();
-         EXPECT_FALSE(QFile::exists(s.path("out.dat")));
+         const QStringList commands[] = {{"resave", huge, out},
+                                         {"diff", huge, good},
+                                         {"extract", huge, "0", "-o", out},
+                                         {"append", good, huge},
+                                         {"append", huge, good}};
+         for (const QStringList& args : commands) {
+             SCOPED_TRACE(args.join(' ').toStdString());
+             const int exit = runInChild(kAsNobody, [&] {
+                 const int fd = ::open(err.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+                 if (fd < 0 || ::dup2(fd, 2) < 0)
+                     return 124;
+                 const rlimit lim{rlim_t(1) << 30, rlim_t(1) << 30};
+                 if (setrlimit(RLIMIT_AS, &lim) != 0)
+                     return 125;
+                 std::vector<QByteArray> bytes{"zqtrain-cli"};
+                 for (const QString& a : args)
+                     bytes.push_back(QFile::encodeName(a));
+                 std::vector<char*> argv;
+                 for (QByteArray& b : bytes)
+                     argv.push_back(b.data());
+                 argv.push_back(nullptr);
+                 ::execv(ZQ_CLI_PATH, argv.data());
+                 return 126;
+             });
+             EXPECT_EQ(exit, 2);
+             const QString message = QString::fromUtf8(readAll(s.path("err.txt")));
+             EXPECT_TRUE(message.contains(huge + ": its count says 2147483647 trains, more than "
+                                                 "fit in the memory available"))
+                 << message.toStdString();
+             EXPECT_FALSE(QFile::exists(out));
+             EXPECT_EQ(readAll(good), s.old);
+             EXPECT_FALSE(QFile::exists(good + ".orz"));
+         }
      }},
 };
 
