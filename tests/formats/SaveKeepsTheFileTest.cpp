@@ -164,6 +164,25 @@ const FaultCase kCases[] = {
          EXPECT_EQ(statOf(f).st_ino, s.before.st_ino);
          EXPECT_EQ(statOf(s.path("b.dat")).st_ino, s.before.st_ino);
      }},
+    {"HardLinkedFileLargerThanTheMemoryLeftIsStillWrittenInPlace",
+     [](Scene& s) {
+         // Its old bytes do not fit in memory, so they are kept in a safety copy beside it.
+         const QString f = s.path("big.dat");
+         writeAll(f, QByteArray(40 << 20, 'x'));
+         own(f, kNobody, kNobody, 0644);
+         ASSERT_EQ(::link(QFile::encodeName(f).constData(),
+                          QFile::encodeName(s.path("big2.dat")).constData()),
+                   0);
+         const int status = runInChild(kAsNobody, [&] {
+             auto list = Scene::newList();
+             limitAddressSpace(qint64(24) << 20);
+             return code(saveTrainDataFile(f, *list));
+         });
+         EXPECT_EQ(status, code(FileStatus::Ok));
+         s.expectNewBytes("big2.dat");
+         EXPECT_EQ(QDir(s.dir.path()).entryList(QDir::Files | QDir::Hidden),
+                   QStringList({"big.dat", "big.dat.orz", "big2.dat"}));
+     }},
     {"ExtendedAttributeAndAclEntryStay",
      [](Scene& s) {
          const QString f = s.file("x.dat", 2, kNobody, kNobody, 0640);
