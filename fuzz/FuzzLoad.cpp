@@ -1,38 +1,47 @@
-// Loads arbitrary bytes as a train data file and as a single-train file. Whatever is accepted
-// must also save again.
+// Reads arbitrary bytes as a train data file and as a single-train file, from memory. Whatever
+// is accepted must save, load again to the same trains, and save again to the same bytes.
 #include "SingleTrainFile.h"
 #include "TrainDataFile.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
+#include <QByteArray>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 
 namespace {
-const QString& scratchPath() {
-    static const QString path =
-        QDir::temp().filePath(QStringLiteral("zq-fuzz-%1.dat").arg(QCoreApplication::applicationPid()));
-    return path;
+
+QByteArray saved(zq::TrainList& list) {
+    QByteArray bytes;
+    zq::writeTrainData(list, [&bytes](const char* data, qint64 size) {
+        bytes.append(data, size);
+        return true;
+    });
+    return bytes;
 }
+
+std::span<const unsigned char> spanOf(const QByteArray& bytes) {
+    return {reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size())};
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString& path = scratchPath();
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            std::abort();
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
-    for (auto load : {zq::loadTrainDataFile, zq::loadSingleTrainFile}) {
-        zq::LoadResult result = load(path);
+    const std::span<const unsigned char> input(data, size);
+    for (auto read : {zq::readTrainDataBytes, zq::readSingleTrainBytes}) {
+        zq::LoadResult result = read(input);
         if ((result.status == zq::FileStatus::Ok) != (result.list != nullptr))
             std::abort();
-        if (result.list && zq::saveTrainDataFile(path + ".out", *result.list) != zq::FileStatus::Ok)
+        if (!result.list)
+            continue;
+        const QByteArray first = saved(*result.list);
+        zq::LoadResult again = zq::readTrainDataBytes(spanOf(first));
+        if (!again.list || again.list->count() != result.list->count())
+            std::abort();
+        for (std::int32_t i = 0; i < again.list->count(); ++i)
+            if (!(*again.list->find(i) == *result.list->find(i)))
+                std::abort();
+        if (saved(*again.list) != first)
             std::abort();
     }
-    QFile::remove(path + ".out");
-    QFile::remove(path + ".out.orz");
     return 0;
 }

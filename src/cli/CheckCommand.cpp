@@ -21,7 +21,8 @@ file (".zqt") that the editor's own controls would refuse or that break the trai
   - sound numbers outside their ranges (start, drive and brake 0..4, horn 0..3)
   - reverse numbers of the car-image patterns outside 0..19
   - formation image numbers above 20 in the first three car slots of a formation
-  - texts without a terminator, or not valid code page 932
+  - texts that are not valid code page 932 (a text as wide as its field needs no terminator:
+    the editor stores a full-width name so, and a text it cut may end in half a character)
   - a pattern count that the editor's save would change: it writes one more than the last
     pattern entry in use, and keeps the count as it is when no entry is in use
   - a file whose length disagrees with its count, or whose count is below zero
@@ -106,6 +107,10 @@ class TrainChecker {
             }
     }
 
+    // A text as wide as its field has no terminator: the editor stores a full-width name so
+    // and reads such a field back as a text of the field's width, as the fixed block layout
+    // allows. Where the editor cut a longer text at the width, the cut may leave the first byte
+    // of a two-byte character last. Only texts the editor would not write are reported.
     void checkTexts(const TrainRecord& r) {
         const std::vector<Leaf> leaves = leavesOf(r, LeafNames::None);
         std::vector<Leaf> named; // spelt out only when a text is at fault
@@ -114,15 +119,22 @@ class TrainChecker {
             if (!leaf.isText)
                 continue;
             const std::string_view text = beforeTerminator(leaf.text);
-            const bool terminated = text.size() < leaf.text.size();
-            if (terminated && cp932::decode(text))
+            if (cp932::decode(text) || (text.size() == leaf.text.size() && endsInCut(text)))
                 continue;
             if (named.empty())
                 named = leavesOf(r, LeafNames::Json);
             report(QString::fromStdString(named[i].name),
-                   terminated ? QStringLiteral("is not valid code page 932 text")
-                              : QStringLiteral("has no terminator"));
+                   QStringLiteral("is not valid code page 932 text"));
         }
+    }
+
+    // Whether the text is valid but for a lead byte in its last place.
+    static bool endsInCut(std::string_view text) {
+        if (text.empty())
+            return false;
+        const auto last = static_cast<unsigned char>(text.back());
+        const bool lead = (last >= 0x81 && last <= 0x9F) || (last >= 0xE0 && last <= 0xFC);
+        return lead && cp932::decode(text.substr(0, text.size() - 1));
     }
 
     void checkPatternCount(const TrainRecord& r) {

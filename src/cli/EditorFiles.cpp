@@ -21,8 +21,41 @@ bool saved(FileStatus status, QString& error) {
     case FileStatus::WriteFailed:
         error = QStringLiteral("write error (disk full?); the file was left as it was");
         return false;
+    case FileStatus::OutOfMemory:
+        error = QStringLiteral("not enough memory to keep the old content while writing in "
+                               "place; nothing was written");
+        return false;
+    case FileStatus::Damaged:
+        error = QStringLiteral("write error (disk full?); writing in place failed and the old "
+                               "content could not be put back: the file is damaged");
+        return false;
     }
     return false;
+}
+
+// Loads `path` as a single-train file or a train data file, after `probe` found it readable.
+// `lookedSingle` tells that a train data file was asked for where the length said one block.
+std::unique_ptr<TrainList> loadKind(const QString& path, bool single, bool lookedSingle,
+                                    const TrainFileProbe& probe, QString& error) {
+    LoadResult loaded = single ? loadSingleTrainFile(path) : loadTrainDataFile(path);
+    switch (loaded.status) {
+    case FileStatus::Ok:
+        if (!lookedSingle)
+            noteShape(path, probe);
+        return std::move(loaded.list);
+    case FileStatus::OutOfMemory:
+        error = QStringLiteral("its count says %1 trains, more than fit in the memory available")
+                    .arg(probe.count);
+        return nullptr;
+    default:
+        error = lookedSingle
+                    ? QStringLiteral("is one train block long, but its name does not end in "
+                                     "\".zqt\"; read as a train data file, as the editor loads "
+                                     "it, it is shorter than its count says")
+                    : QStringLiteral("cannot open for reading and writing, as the editor opens "
+                                     "the files it loads");
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -34,17 +67,21 @@ std::unique_ptr<TrainList> loadAsEditor(const QString& path, QString& error, boo
         error = problemText(probe);
         return nullptr;
     }
-    LoadResult loaded = probe.kind == TrainFileKind::SingleTrain ? loadSingleTrainFile(path)
-                                                                 : loadTrainDataFile(path);
-    if (loaded.status != FileStatus::Ok) {
-        error = QStringLiteral("cannot open for reading and writing, as the editor opens the "
-                               "files it loads");
+    const bool single = probe.kind == TrainFileKind::SingleTrain;
+    if (singleTrain)
+        *singleTrain = single;
+    return loadKind(path, single, false, probe, error);
+}
+
+std::unique_ptr<TrainList> loadByName(const QString& path, QString& error) {
+    const TrainFileProbe probe = probeTrainFile(path);
+    if (!probe.ok()) {
+        error = problemText(probe);
         return nullptr;
     }
-    noteShape(path, probe);
-    if (singleTrain)
-        *singleTrain = probe.kind == TrainFileKind::SingleTrain;
-    return std::move(loaded.list);
+    const bool single = isSingleTrainName(path);
+    return loadKind(path, single, !single && probe.kind == TrainFileKind::SingleTrain, probe,
+                    error);
 }
 
 bool saveAsEditor(const QString& path, TrainList& list, QString& error) {

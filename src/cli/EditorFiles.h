@@ -14,6 +14,11 @@ namespace zq::cli {
 std::unique_ptr<TrainList> loadAsEditor(const QString& path, QString& error,
                                         bool* singleTrain = nullptr);
 
+// Loads a file by its name alone, as the editor's load and import commands do: a name ending in
+// ".zqt" (in any case) as a single-train document, any other as a train data file, whatever
+// its length. On failure: none, with `error` saying why.
+std::unique_ptr<TrainList> loadByName(const QString& path, QString& error);
+
 // Saves as the editor does: a path ending in ".zqt" gets the list's one train as a
 // single-train file (export, no backup); any other path a train data file, after the one-time
 // ".orz" backup of a file already there. Both replace the target only once all is written.

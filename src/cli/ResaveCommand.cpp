@@ -10,10 +10,11 @@ namespace {
 
 const char kHelp[] = R"(Usage: zqtrain-cli resave IN OUT
 Loads IN and saves it to OUT as the editor does: IN is loaded as a train data file, or as a
-single-train file when it ends in ".zqt", opened for reading and writing; OUT is written as a
-train data file (an existing one is first copied to OUT.orz, once), or as a single-train file
-when it ends in ".zqt". The editor rewrites the header, each block's lead words, the unused
-regions and "patternCount" by its own rules; everything else is kept byte for byte.
+single-train file when its name ends in ".zqt" (in any case: the name decides, not the content),
+opened for reading and writing; OUT is written as a train data file (an existing one is first
+copied to OUT.orz, once), or as a single-train file when its name ends in ".zqt". IN and OUT may
+be the same file. The editor rewrites the header, each block's lead words, the unused regions
+and "patternCount" by its own rules; everything else is kept byte for byte.
 )";
 
 int run(const QStringList& args) {
@@ -27,7 +28,7 @@ int run(const QStringList& args) {
         complain(out, error);
         return kExitTrouble;
     }
-    const auto list = loadAsEditor(in, error);
+    const auto list = loadByName(in, error);
     if (!list) {
         complain(in, error);
         return kExitTrouble;

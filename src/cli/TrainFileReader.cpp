@@ -1,5 +1,6 @@
 #include "TrainFileReader.h"
 
+#include "MemoryBudget.h"
 #include "Output.h"
 #include "TrainBlock.h"
 #include "TrainDataFile.h"
@@ -117,6 +118,13 @@ ReadOutcome readTrains(const QString& path, ReadMode mode,
 }
 
 std::unique_ptr<TrainList> readTrainList(const QString& path, QString& error) {
+    // A count the memory cannot hold is refused before a sparse file's zeros are read.
+    const TrainFileProbe shape = probeTrainFile(path);
+    if (shape.ok() && !fitsInMemory(shape.count, qint64(sizeof(TrainRecord)) + 8)) {
+        error = QStringLiteral("its count says %1 trains, more than fit in the memory available")
+                    .arg(shape.count);
+        return nullptr;
+    }
     auto list = std::make_unique<TrainList>();
     const ReadOutcome outcome = readTrains(
         path, ReadMode::Strict, [&list](qint64, const TrainRecord& r) { list->appendCopy(r); });

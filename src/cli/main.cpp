@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <new>
 
 using namespace zq::cli;
 
@@ -49,10 +50,18 @@ const QList<Command>& commands() {
 
 namespace {
 
+// An allocation failure ends the command, not the program: files are only ever replaced once
+// written whole, so nothing half-written is left.
 int runCommand(const QString& name, const QStringList& args) {
     for (const Command& command : commands())
-        if (name == QString::fromUtf8(command.name))
-            return command.run(args);
+        if (name == QString::fromUtf8(command.name)) {
+            try {
+                return command.run(args);
+            } catch (const std::bad_alloc&) {
+                complain(QStringLiteral("out of memory; %1 stopped").arg(name));
+                return kExitTrouble;
+            }
+        }
     complain(QStringLiteral("unknown command %1; try 'zqtrain-cli --help'").arg(name));
     return kExitTrouble;
 }

@@ -1,25 +1,44 @@
 #include "SingleTrainFile.h"
 
+#include "ByteSource.h"
 #include "SafeWrite.h"
 #include "TrainBlock.h"
 
 #include <QFile>
 #include <array>
+#include <new>
 
 namespace zq {
+
+namespace {
+
+// A longer file is read for its first block only; a shorter one is refused.
+LoadResult readSingleTrain(ByteSource& source) {
+    std::array<unsigned char, kTrainBlockSize> block;
+    if (!source.read(block.data(), qint64(block.size())))
+        return {};
+    try {
+        auto list = std::make_unique<TrainList>();
+        readTrainBlock(block, list->appendNew());
+        return {std::move(list), FileStatus::Ok};
+    } catch (const std::bad_alloc&) {
+        return {nullptr, FileStatus::OutOfMemory};
+    }
+}
+
+} // namespace
 
 LoadResult loadSingleTrainFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return {};
-    std::array<unsigned char, kTrainBlockSize> block;
-    // A longer file is read for its first block only; a shorter one is refused.
-    if (file.read(reinterpret_cast<char*>(block.data()), qint64(block.size())) !=
-        qint64(block.size()))
-        return {};
-    auto list = std::make_unique<TrainList>();
-    readTrainBlock(block, list->appendNew());
-    return {std::move(list), FileStatus::Ok};
+    FileSource source(file);
+    return readSingleTrain(source);
+}
+
+LoadResult readSingleTrainBytes(std::span<const unsigned char> bytes) {
+    MemorySource source(bytes);
+    return readSingleTrain(source);
 }
 
 FileStatus saveSingleTrainFile(const QString& path, TrainRecord& record) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "FileResult.h"
+#include "SafeWrite.h"
 
 #include <QString>
+#include <span>
 
 namespace zq {
 
@@ -10,10 +12,18 @@ inline constexpr qint64 kTrainDataHeaderSize = 12;
 
 // Reads a train data file ("TRDT", version word, count, blocks). The file must open for reading
 // and writing and hold the blocks its count announces; a count of 0 or below gives an empty list.
+// Trains that would not fit in memory are refused (OutOfMemory) before any is read.
 LoadResult loadTrainDataFile(const QString& path);
 
-// Takes the one-time ".orz" backup of an existing file, then writes the list. The new content
-// goes to a temporary file that replaces the target only once every byte is on disk.
+// Reads the bytes of a train data file held in memory, as loadTrainDataFile reads the file.
+LoadResult readTrainDataBytes(std::span<const unsigned char> bytes);
+
+// Takes the one-time ".orz" backup of an existing file, then writes the list safely (see
+// writeFileSafely).
 FileStatus saveTrainDataFile(const QString& path, TrainList& list);
+
+// The bytes of a train data file of the list, handed to `sink` in pieces; false when the sink
+// refused one. Brings each record's patternCount up to date, as a save does.
+bool writeTrainData(TrainList& list, const ChunkSink& sink);
 
 } // namespace zq

@@ -39,6 +39,12 @@ bool EditorSession::fileSucceeded(FileStatus status) {
     case FileStatus::WriteFailed:
         prompts_.showMessage(texts::writeError());
         break;
+    case FileStatus::OutOfMemory:
+        prompts_.showMessage(texts::outOfMemory());
+        break;
+    case FileStatus::Damaged:
+        prompts_.showMessage(texts::writeErrorNotRestored());
+        break;
     }
     return false;
 }

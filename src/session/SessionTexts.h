@@ -38,6 +38,14 @@ inline QString openError() {
 inline QString writeError() {
     return QStringLiteral("ファイル書き込みエラー");
 }
+// A file too large for the memory there is: nothing was read or written.
+inline QString outOfMemory() {
+    return QStringLiteral("メモリが足りないため、ファイルを読み書きできません");
+}
+// A write in place that failed, and the old content could not be put back either.
+inline QString writeErrorNotRestored() {
+    return QStringLiteral("ファイル書き込みエラー\n元の内容に戻せませんでした");
+}
 inline QString noTrainSelected() {
     return QStringLiteral("列車が選択されていません");
 }

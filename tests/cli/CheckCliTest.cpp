@@ -90,8 +90,27 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"FormationImageNegative", [](TrainRecord& r) { r.formationImage[2][3] = -1; },
                   "formationImage[2][3]: -1 (shown as 4294967295) is above 20 (car slot 0 of the "
                   "4-car formation)"},
-        CheckCase{"TextWithoutTerminator", [](TrainRecord& r) { r.imageFolder.fill('a'); },
-                  "imageFolder: has no terminator"},
+        // Full fields, as the editor writes them: a 32-byte name, a description cut at 416 bytes
+        // inside a two-byte character. Not findings.
+        CheckCase{"FullWidthTextsAsTheEditorWritesThem",
+                  [](TrainRecord& r) {
+                      std::string hiragana; // "あ" repeated
+                      for (int i = 0; i < 208; ++i)
+                          hiragana += "\x82\xa0";
+                      writeText(r.nameJa, hiragana.substr(0, 32));
+                      writeText(r.descriptionJa, "a" + hiragana);
+                      writeText(r.imageFolder, std::string(24, 'a'));
+                  },
+                  ""},
+        CheckCase{"FullFieldWithAStrayByte",
+                  [](TrainRecord& r) {
+                      r.imageFolder.fill('a');
+                      r.imageFolder[10] = '\x80';
+                  },
+                  "imageFolder: is not valid code page 932 text"},
+        CheckCase{"TerminatedTextEndingInALeadByte",
+                  [](TrainRecord& r) { replaceText(r.nameEn, "ab\x82"); },
+                  "nameEn: is not valid code page 932 text"},
         CheckCase{"TextNotCodePage", [](TrainRecord& r) { replaceText(r.descriptionEn, "\x80"); },
                   "descriptionEn: is not valid code page 932 text"},
         CheckCase{"PatternTextLoneLeadByte",

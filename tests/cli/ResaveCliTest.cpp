@@ -66,6 +66,29 @@ TEST_F(CliTest, ResaveOfATruncatedFileWritesNothing) {
     EXPECT_FALSE(exists("out.dat"));
 }
 
+// The name decides, as in the editor: one block under any other name is read as a train data
+// file, its type word taken for the count; a ".zqt" name in any case is a single train.
+TEST_F(CliTest, ResaveTakesASingleTrainByItsNameOnly) {
+    TrainRecord record = richRecord(5);
+    record.trainType = 3;
+    const QString block = file("block.dat", rawBlock(record));
+    CliResult r = runCli({"resave", block, path("out.dat")});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_TRUE(r.err.contains(block + ": is one train block long, but its name does not end in "
+                                       "\".zqt\""))
+        << r.err.toStdString();
+    EXPECT_FALSE(exists("out.dat"));
+
+    record.trainType = 0; // a count of 0: the editor loads it as a file without trains
+    file("empty.dat", rawBlock(record));
+    ASSERT_EQ(runCli({"resave", path("empty.dat"), path("out.dat")}).exit, 0);
+    EXPECT_EQ(readAll(path("out.dat")), trainDataBytes(0, {}));
+
+    file("UPPER.ZQT", rawBlock(record));
+    ASSERT_EQ(runCli({"resave", path("UPPER.ZQT"), path("one.dat")}).exit, 0);
+    EXPECT_EQ(readAll(path("one.dat")), savedBytes({record}));
+}
+
 TEST_F(CliTest, ResaveKeepsTheFirstBackup) {
     const QString in = trains("in.dat", {richRecord(1)});
     const QString out = file("out.dat", "before the first save");

@@ -1,5 +1,5 @@
-#include "Fixtures.h"
 #include "TrainDataFile.h"
+#include "Fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +81,8 @@ TEST_F(TrainDataFileTest, BadFilesAreRefusedOrEmptyAtOnce) {
         {"short header", QByteArray("TRDT\0\0", 6), FileStatus::OpenFailed, 0},
         {"count 0", test::trainDataBytes(0, block), FileStatus::Ok, 0},
         {"negative count", test::trainDataBytes(-5, block), FileStatus::Ok, 0},
-        {"huge count, header only", test::trainDataBytes(2147483647, {}), FileStatus::OpenFailed, 0},
+        {"huge count, header only", test::trainDataBytes(2147483647, {}), FileStatus::OpenFailed,
+         0},
         {"count 2, one block", test::trainDataBytes(2, block), FileStatus::OpenFailed, 0},
         {"count 1, block cut short", test::trainDataBytes(1, block.left(3000)),
          FileStatus::OpenFailed, 0},
@@ -108,7 +109,8 @@ TEST_F(TrainDataFileTest, MissingFileOrFolderIsAnOpenFailure) {
 
 TEST_F(TrainDataFileTest, SymbolicLinkStaysALinkAndPermissionsStay) {
     writeAll(path("real.dat"), "old");
-    QFile::setPermissions(path("real.dat"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    QFile::setPermissions(path("real.dat"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     ASSERT_TRUE(QFile::link(path("real.dat"), path("link.dat")));
     TrainList list;
     list.appendNew();
@@ -118,4 +120,40 @@ TEST_F(TrainDataFileTest, SymbolicLinkStaysALinkAndPermissionsStay) {
     EXPECT_EQ(QFile::permissions(path("real.dat")) & 0x7077, // owner, group, other
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     EXPECT_EQ(readAll(path("link.dat.orz")), "old");
+}
+
+// A sparse file whose size matches a count of 2,147,483,647: its trains would need terabytes,
+// so it is refused at once rather than read, whatever limits the process runs under.
+TEST_F(TrainDataFileTest, TrainsThatCannotFitInMemoryAreRefusedAtOnce) {
+    const qint64 count = 2147483647;
+    writeAll(path("sparse.dat"), test::trainDataBytes(std::int32_t(count), {}));
+    QFile file(path("sparse.dat"));
+    ASSERT_TRUE(file.resize(kTrainDataHeaderSize + count * 3660));
+    const LoadResult r = loadTrainDataFile(path("sparse.dat"));
+    EXPECT_EQ(r.status, FileStatus::OutOfMemory);
+    EXPECT_EQ(r.list, nullptr);
+}
+
+// Links are written through: a chain of links, a relative link, and a dangling link whose
+// target is created; every link stays a link.
+TEST_F(TrainDataFileTest, LinksAreWrittenThroughWhateverTheirKind) {
+    TrainList list;
+    list.appendNew();
+    const QByteArray saved = test::trainDataBytes(1, test::blockBytes(TrainRecord{}));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    writeAll(path("sub/real.dat"), "old");
+    ASSERT_TRUE(QFile::link("sub/real.dat", path("relative.dat")));
+    ASSERT_TRUE(QFile::link(path("relative.dat"), path("chain.dat")));
+    ASSERT_TRUE(QFile::link("sub/new.dat", path("dangling.dat")));
+    for (const char* name : {"chain.dat", "dangling.dat"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(saveTrainDataFile(path(name), list), FileStatus::Ok);
+        EXPECT_TRUE(QFileInfo(path(name)).isSymLink());
+    }
+    EXPECT_TRUE(QFileInfo(path("relative.dat")).isSymLink());
+    EXPECT_EQ(readAll(path("sub/real.dat")), saved);
+    EXPECT_EQ(readAll(path("sub/new.dat")), saved);
+    EXPECT_EQ(QDir(path("sub")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"new.dat", "real.dat"}));  // no temporary file left
+    EXPECT_EQ(readAll(path("chain.dat.orz")), "old"); // the backup lies beside the name saved
 }

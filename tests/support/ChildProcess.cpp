@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 
 #include <csignal>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,8 +13,12 @@ int runInChild(const ChildOptions& options, const std::function<int()>& body) {
     if (pid < 0)
         return -1;
     if (pid == 0) {
-        if (options.asNobody && geteuid() == 0) {
-            if (setgid(65534) != 0 || setuid(65534) != 0)
+        if ((options.asNobody || options.uid >= 0) && geteuid() == 0) {
+            const std::vector<gid_t> groups(options.groups.begin(), options.groups.end());
+            const uid_t uid = options.uid >= 0 ? uid_t(options.uid) : 65534;
+            const gid_t gid = options.gid >= 0 ? gid_t(options.gid) : 65534;
+            if (setgroups(groups.size(), groups.data()) != 0 || setgid(gid) != 0 ||
+                setuid(uid) != 0)
                 _exit(120);
         }
         if (options.fileSizeLimit >= 0) {
