@@ -9,6 +9,8 @@
 #include "SessionSettings.h"
 #include "Version.h"
 
+#include <QTimer>
+
 namespace zq {
 
 EditorApp::EditorApp(int& argc, char** argv) : QApplication(argc, argv) {
@@ -27,6 +29,9 @@ int EditorApp::run() {
     // the window itself.
     EditorDialog editor;
     prepareEditor(editor);
+    if (!startFile_.isEmpty()) // once the window is shown, over which a message would appear
+        QTimer::singleShot(0, &editor,
+                           [&editor, file = startFile_] { editor.session().openFile(file); });
     editor.exec();
     return 0;
 }
