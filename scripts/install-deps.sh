@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(g++ cmake make qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
 if [ "${1:-run}" = test ]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-               desktop-file-utils appstream dpkg-dev file python3)
+               desktop-file-utils shared-mime-info appstream dpkg-dev file python3)
 fi
 
 missing=()
