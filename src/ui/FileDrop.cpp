@@ -12,8 +12,10 @@ namespace zq::ui {
 FileDrop::FileDrop(EditorDialog& dialog) : QObject(&dialog), dialog_(dialog) {
     dialog_.setAcceptDrops(true);
     dialog_.installEventFilter(this);
+    // Drags go to the innermost widget that accepts drops: the window itself or an edit.
     for (QWidget* child : dialog_.findChildren<QWidget*>())
-        child->installEventFilter(this);
+        if (child->acceptDrops())
+            child->installEventFilter(this);
 }
 
 QString FileDrop::droppedFile(const QMimeData* data) {

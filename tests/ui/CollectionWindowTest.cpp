@@ -183,7 +183,11 @@ TEST_F(CollectionWindow, ADropOntoADirtyDocumentAsksFirst) {
                                  QStringLiteral("データが変更されています。保存しますか？"));
         if (answer == Answer::Yes)
             h.prompts.expectSaveFile(h.path(QStringLiteral("kept.dat")));
-        drop(kSpeed, otherFile);
+        // Onto an edit, which would take the file's name as text, or anywhere else.
+        drop(answer == Answer::No    ? kDescription
+             : answer == Answer::Yes ? kCount
+                                     : kSpeed,
+             otherFile);
         EXPECT_TRUE(h.prompts.allConsumed());
         EXPECT_EQ(h.list()->count(), answer == Answer::Cancel ? 3 : 2);
         EXPECT_EQ(dirtyTitle(), answer == Answer::Cancel);
