@@ -3,6 +3,7 @@
 #include "EditorDialog.h"
 #include "EditorTemplate.h"
 #include "UiStrings.h"
+#include "WindowMenu.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QShortcut>
 
@@ -62,23 +64,33 @@ QAction* CollectionActions::listAction(const char* text, QKeySequence key,
     return action;
 }
 
-// Undo and redo lead the window menu, before the commands already there.
+// Undo and redo follow the window menu in the window's context menu; their keys work wherever
+// the focus is.
 void CollectionActions::addUndoToWindowMenu() {
-    undo_ = new QAction(QString::fromUtf8(res::kUndoItem), &dialog_);
-    undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redo_ = new QAction(QString::fromUtf8(res::kRedoItem), &dialog_);
-    redo_->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    auto* separator = new QAction(&dialog_);
-    separator->setSeparator(true);
     EditorSession& session = dialog_.session();
+    undo_ = new QAction(QString::fromUtf8(res::kUndoItem), this);
+    redo_ = new QAction(QString::fromUtf8(res::kRedoItem), this);
     connect(undo_, &QAction::triggered, this, [&session] { session.undo(); });
     connect(redo_, &QAction::triggered, this, [&session] { session.redo(); });
-    const QList<QAction*> existing = dialog_.actions();
-    QAction* before = existing.isEmpty() ? nullptr : existing.constFirst();
-    dialog_.insertActions(before, {undo_, redo_});
-    if (before)
-        dialog_.insertAction(before, separator);
+    const auto key = [this](QKeySequence sequence, QAction* action) {
+        auto* shortcut = new QShortcut(sequence, &dialog_);
+        connect(shortcut, &QShortcut::activated, action, &QAction::trigger);
+    };
+    key(QKeySequence(Qt::CTRL | Qt::Key_Z), undo_);
+    key(QKeySequence(Qt::CTRL | Qt::Key_Y), redo_);
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), redo_);
+    undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z)); // shown in the menu
+    redo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    dialog_.installEventFilter(this);
+}
+
+void CollectionActions::popupWindowMenu(const QPoint& globalPos) {
+    auto* menu = new QMenu(&dialog_);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    appendWindowMenu(*menu, &dialog_); // its leading separator collapses at the top
+    menu->addSeparator();
+    menu->addActions({undo_, redo_});
+    menu->popup(globalPos);
 }
 
 void CollectionActions::addFindKeys() {
@@ -99,6 +111,10 @@ void CollectionActions::takeEditKeys() {
 }
 
 bool CollectionActions::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &dialog_ && event->type() == QEvent::ContextMenu) {
+        popupWindowMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
     if (event->type() == QEvent::ShortcutOverride &&
         isDocumentUndoKey(*static_cast<QKeyEvent*>(event)))
         return true; // not accepted: the window's shortcut runs

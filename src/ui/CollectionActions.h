@@ -13,7 +13,8 @@ namespace ui {
 
 // The commands beside the window's buttons, reachable by the mouse and the keyboard without a
 // control of their own: the train list's context menu (add from files, delete, move up, move
-// down) with Insert and Delete on the list; undo and redo in the window's context menu; and
+// down) with Insert and Delete on the list; undo and redo in the window's context menu, after
+// the window menu; and
 // keys that work wherever the focus is (Alt+Up, Alt+Down, Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z,
 // Ctrl+F, F3). Inside an edit, Ctrl+Z and Ctrl+Y are the document's undo and redo: the edit's
 // own would take back its text but not what was stored. Turning to another control ends the
@@ -36,6 +37,8 @@ class CollectionActions : public QObject {
   private:
     QAction* listAction(const char* text, QKeySequence key, Qt::ShortcutContext context);
     void addUndoToWindowMenu();
+    // The window's context menu: the window menu, then undo and redo.
+    void popupWindowMenu(const QPoint& globalPos);
     void addFindKeys();
     void takeEditKeys();
 

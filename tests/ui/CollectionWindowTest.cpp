@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
@@ -70,13 +71,6 @@ TEST_F(CollectionWindow, TheTrainListCarriesTheCommandsInItsContextMenuAndKeys) 
         texts << a->text();
     EXPECT_EQ(texts, (QStringList{QStringLiteral("追加読込..."), QStringLiteral("削除"),
                                   QStringLiteral("上へ移動"), QStringLiteral("下へ移動")}));
-    QStringList windowMenu;
-    for (QAction* a : h.dialog().actions())
-        windowMenu << a->text();
-    ASSERT_GE(windowMenu.size(), 3);
-    EXPECT_EQ(windowMenu.mid(0, 2),
-              (QStringList{QStringLiteral("元に戻す"), QStringLiteral("やり直し")}));
-
     // Insert: add from files, the selection and the train shown as they were.
     h.clickLine(1);
     test::writeAll(h.path(QStringLiteral("one.zqt")), test::blockBytes(namedTrain("x", "X", 1)));
@@ -111,6 +105,23 @@ TEST_F(CollectionWindow, TheTrainListCarriesTheCommandsInItsContextMenuAndKeys) 
     h.key(kNameEn, Qt::Key_Delete);
     EXPECT_EQ(list->count(), 3);
     EXPECT_EQ(h.text(kNameEn), QStringLiteral("Xab").mid(1));
+
+    // The window's context menu takes the typing back in one step.
+    QWidget* button = h.control(kNewTrain);
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                              button->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(button, &menuKey);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* undo = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == QStringLiteral("元に戻す"))
+            undo = a;
+    ASSERT_NE(undo, nullptr);
+    menu->setActiveAction(undo);
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_EQ(h.text(kNameEn), QStringLiteral("X"));
+    EXPECT_EQ(list->count(), 3);
 }
 
 // Ctrl+Z inside an edit takes back what was stored, not only the text; typing in one field is
