@@ -48,7 +48,8 @@ void EditorSession::redo() {
 void EditorSession::takeBack(UndoStep& step) {
     switch (step.kind) {
     case UndoStep::Kind::Field:
-        std::swap(*list->find(step.line), *step.other);
+        if (TrainRecord* train = list->find(step.line))
+            std::swap(*train, *step.other);
         rewriteLine(step.line);
         followHistory();
         showLine(step.line);
