@@ -234,7 +234,9 @@ TEST(CollectionWindowRealPrompts, ADropAnsweredInTheRealQuestionBox) {
     test::writeAll(otherFile, test::blockBytes(namedTrain("z", "Z", 7)));
     EditorDialog editor; // the real message boxes
     editor.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.activateWindow();
+    QApplication::setActiveWindow(&editor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
     editor.session().setSpeed(5);
     for (const auto& [key, count] : {std::pair{Qt::Key_Escape, 1}, std::pair{Qt::Key_N, 1}}) {
         QString asked;
@@ -259,6 +261,35 @@ TEST(CollectionWindowRealPrompts, ADropAnsweredInTheRealQuestionBox) {
             EXPECT_EQ(editor.windowTitle(), QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - Other.zqt - "));
         }
     }
+
+    // Find asks in the real text box; Delete asks Yes or No in the real question box.
+    bool typed = false;
+    QTimer::singleShot(10, [&typed] {
+        QWidget* box = QApplication::activeModalWidget();
+        auto* field = box ? box->findChild<QLineEdit*>() : nullptr;
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, QStringLiteral("z"));
+        QTest::keyClick(field, Qt::Key_Return);
+        typed = true;
+    });
+    QApplication::setActiveWindow(&editor); // the message boxes had it
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    auto* list = editor.controlAs<QListWidget>(kTrainList);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(editor.trainListBox().selectedLine(), 0);
+    editor.session().newTrain();
+    QString asked;
+    pressInMessageBox(Qt::Key_Y, &asked);
+    QApplication::setActiveWindow(&editor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Delete);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000));
+    EXPECT_EQ(asked, QStringLiteral("列車「z」を削除しますか？"));
+    EXPECT_EQ(editor.session().list->count(), 1);
+    editor.session().markClean();
     editor.hide();
 }
 
