@@ -11,7 +11,7 @@ if [ "${1:-run}" = test ]; then
     # The black-box tests on a real X server: Xvfb, XTest input (xdotool), xprop (x11-utils),
     # and the widgets read over AT-SPI (a D-Bus session, the accessibility bus, Python bindings).
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-               desktop-file-utils appstream dpkg-dev file python3 acl attr
+               desktop-file-utils shared-mime-info appstream dpkg-dev file python3 acl attr
                xvfb xdotool x11-utils x11-xserver-utils xauth dbus at-spi2-core python3-gi
                gir1.2-atspi-2.0)
 fi

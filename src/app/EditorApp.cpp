@@ -10,6 +10,8 @@
 #include "SessionSettings.h"
 #include "Version.h"
 
+#include <QTimer>
+
 namespace zq {
 
 EditorApp::EditorApp(int& argc, char** argv) : QApplication(argc, argv) {
@@ -33,6 +35,9 @@ int EditorApp::run() {
     // main window, and the program ends when it closes.
     QObject::connect(&editor, &QDialog::finished, this, &QCoreApplication::quit);
     editor.show();
+    if (!startFile_.isEmpty()) // once the window is shown, over which a message would appear
+        QTimer::singleShot(0, &editor,
+                           [&editor, file = startFile_] { editor.session().openFile(file); });
     exec();
     return 0;
 }

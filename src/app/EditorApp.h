@@ -22,9 +22,14 @@ class EditorApp : public QApplication {
     // Start-up: builds the editor window without a parent, shows it, runs the event loop and
     // returns when the window has closed. Its result is not used; the program's exit status is 0.
     int run();
+    // A file to open once the editor window is up, as the load or import command would.
+    void setStartFile(const QString& path) { startFile_ = path; }
 
     // What start-up adds to the editor window: the About box behind its window-menu command.
     static void prepareEditor(EditorDialog& editor);
+
+  private:
+    QString startFile_;
 };
 
 } // namespace zq

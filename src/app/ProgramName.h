@@ -2,9 +2,10 @@
 
 namespace zq {
 
-// The arguments handed to Qt: the program name alone. The editor reads no command line, and so
-// that not even Qt's own options (-style, -reverse, -platform, ...) change anything, the rest
-// is dropped. The name is kept because Qt names the application after it.
+// The arguments handed to Qt: the program name alone. So that not even Qt's own options
+// (-style, -reverse, -platform, ...) change anything, the rest is dropped; the file to open is
+// read from the arguments apart (StartFile.h). The name is kept because Qt names the application
+// after it.
 class ProgramName {
   public:
     ProgramName(int argc, char** argv);

@@ -8,6 +8,8 @@ namespace zq {
 TrainList::~TrainList() {
     for (TrainRecord* r : records_)
         r->~TrainRecord(); // the arena frees the memory
+    for (TrainRecord* r : detached_)
+        r->~TrainRecord();
 }
 
 template <typename... Args> TrainRecord& TrainList::append(Args&&... args) {
@@ -34,6 +36,34 @@ void TrainList::reserve(std::size_t n) {
         return;
     arena_.reserve(n - records_.size());
     records_.reserve(n);
+}
+
+TrainRecord* TrainList::detach(std::int32_t index) {
+    if (index < 0 || index >= count())
+        return nullptr;
+    detached_.reserve(detached_.size() + 1); // so that the record is never without an owner
+    TrainRecord* record = records_[static_cast<std::size_t>(index)];
+    records_.erase(records_.begin() + index);
+    detached_.push_back(record);
+    return record;
+}
+
+void TrainList::attach(std::int32_t index, TrainRecord* record) {
+    const auto it = std::find(detached_.begin(), detached_.end(), record);
+    if (it == detached_.end() || index < 0 || index > count())
+        return;
+    records_.insert(records_.begin() + index, record);
+    detached_.erase(it);
+}
+
+void TrainList::move(std::int32_t from, std::int32_t to) {
+    if (from < 0 || from >= count() || to < 0 || to >= count() || from == to)
+        return;
+    const auto first = records_.begin();
+    if (from < to)
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    else
+        std::rotate(first + to, first + from, first + from + 1);
 }
 
 TrainRecord* TrainList::find(std::int32_t index) const {

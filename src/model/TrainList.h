@@ -8,8 +8,9 @@
 
 namespace zq {
 
-// The document: records in file order, appended at the tail only. Records never move once made,
-// so a reference to one stays valid while the list grows; find() is constant time.
+// The document: records in file order. Records never move in memory once made, so a reference
+// to one stays valid while the list grows or is reordered; find() is constant time. A record
+// taken out of the order (detach) stays owned by the list, so that it can be put back.
 class TrainList {
   public:
     TrainList() = default;
@@ -26,11 +27,20 @@ class TrainList {
     std::int32_t count() const { return static_cast<std::int32_t>(records_.size()); }
     void reserve(std::size_t n);
 
+    // Takes the record at `index` out of the order; it stays alive until the list goes. None
+    // for an index outside the list.
+    TrainRecord* detach(std::int32_t index);
+    // Puts a record detached from this list back at `index` (0..count()).
+    void attach(std::int32_t index, TrainRecord* record);
+    // Moves the record at `from` to `to`, the records between shifting by one.
+    void move(std::int32_t from, std::int32_t to);
+
   private:
     template <typename... Args> TrainRecord& append(Args&&... args);
 
     RecordArena arena_{sizeof(TrainRecord), alignof(TrainRecord)};
     std::vector<TrainRecord*> records_;
+    std::vector<TrainRecord*> detached_;
 };
 
 } // namespace zq

@@ -30,4 +30,13 @@ inline constexpr char kReversedSuffix[] = " 反転";
 inline constexpr char kStepUpSuffix[] = " 増やす";
 inline constexpr char kStepDownSuffix[] = " 減らす";
 
+// The commands that manage the collection: the train list's context menu, and undo and redo in
+// the window's context menu.
+inline constexpr char kAddFromFilesItem[] = "追加読込...";
+inline constexpr char kDeleteItem[] = "削除";
+inline constexpr char kMoveUpItem[] = "上へ移動";
+inline constexpr char kMoveDownItem[] = "下へ移動";
+inline constexpr char kUndoItem[] = "元に戻す";
+inline constexpr char kRedoItem[] = "やり直し";
+
 } // namespace zq::res

@@ -11,3 +11,5 @@ string(REPLACE "/" "-" ZQ_RELEASE_DATE_ISO "${ZQ_RELEASE_DATE}")
 set(ZQ_PRODUCT_NAME "ZqTrainDataエディタ")
 # The desktop id: names the .desktop file, the AppStream component and the icon.
 set(ZQ_APP_ID "org.zqtrain.ZqTrain")
+# The MIME type of single-train files (".zqt"), registered by the package.
+set(ZQ_ZQT_MIME_TYPE "application/x-zqtrain-single-train")

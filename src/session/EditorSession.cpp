@@ -27,6 +27,7 @@ void EditorSession::markDirty() {
 
 void EditorSession::markClean() {
     dirty = false;
+    history_.markSaved();
     window_.setWindowTitle(windowTitle());
 }
 
@@ -59,6 +60,7 @@ void EditorSession::newDocument() {
     current = nullptr; // it points into the list about to go
     list = std::make_unique<TrainList>();
     newTrain();
+    history_.clear(); // the new document's train is no step
     window_.showTrain();
     markClean();
 }

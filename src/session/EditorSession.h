@@ -4,6 +4,7 @@
 #include "Prompts.h"
 #include "SessionWindow.h"
 #include "TrainList.h"
+#include "UndoHistory.h"
 
 #include <QString>
 #include <array>
@@ -76,6 +77,12 @@ class EditorSession {
     }
     bool cancelCommand(); // true when the dialog may close, the document then released
 
+    // Opens a file handed over by the user (the command line, a drop) as the load command (a
+    // train data file) or the import command (a name ending in ".zqt", in any case) would
+    // after their file dialog: the replace question first, "ファイルオープンエラー" when it
+    // cannot be read, the document then unchanged.
+    void openFile(const QString& path);
+
     // Train list commands. None of them needs a train; with an empty document copyTrain reports
     // the missing selection, selectTrain leaves no current train and renameTrain does nothing.
     void newTrain();
@@ -84,6 +91,37 @@ class EditorSession {
     // A rename only while the name edit has the keyboard focus; otherwise (a display writing the
     // name) nothing happens.
     void renameTrain(std::string_view text, int selectedIndex);
+
+    // Managing the collection. Each is one undo step that marks the document dirty.
+    // Appends the trains of the files chosen in one open dialog, in the order chosen; files
+    // that cannot be read are named in one message and add nothing.
+    void addTrainsFromFiles();
+    // After a Yes/No question naming the train; the line that takes its place (or the new last
+    // line) is selected and shown. The last train of a document stays.
+    void deleteTrain(int selectedIndex);
+    // One line up (-1) or down (+1); the train stays selected and shown. Nothing happens at the
+    // top, at the bottom or with no line selected.
+    void moveTrain(int selectedIndex, int delta);
+
+    // Undo and redo of every stored edit and list change since the document was loaded,
+    // imported or created. Each shows the train it changed and selects its line; where it takes
+    // a train away, the line above (or the first) is shown. `dirty` follows the saved point.
+    void undo();
+    void redo();
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+    // The next typed edit starts a step of its own (the user turned to another control).
+    void endTyping() { history_.closeTyping(); }
+    // Before a field of the current train is stored: the undo step it belongs to. Nothing while
+    // a display runs (`updating`). `typing`: further edits of the same field join the step.
+    void recordEdit(FieldKey key, bool typing);
+
+    // Find: asks for a part of a name and shows the next train after the selected line (from
+    // the first when none is selected) whose Japanese or English name contains it, Latin
+    // letters in any case, wrapping around; a message when none does. findNext repeats the
+    // last search (asks first when there was none).
+    void findCommand();
+    void findNextCommand();
 
     // Field edits of the current train. Without a current train (before the first document, or
     // in a document without trains) they change nothing. Indexes outside their range (car
@@ -116,6 +154,18 @@ class EditorSession {
     void setFormationReversed(int formation, const std::array<bool, 7>& checked);
 
   private:
+    void loadChosen(const ChosenFile& file);
+    void importChosen(const ChosenFile& file);
+    std::int32_t currentLine() const;
+    // Shows the line's train: selects it (none for -1) and runs the display.
+    void showLine(std::int32_t line);
+    void rewriteLine(std::int32_t line);
+    void takeBack(UndoStep& step);
+    void doAgain(UndoStep& step);
+    void followHistory(); // dirty and the title from the history
+    void appendLines(std::int32_t from);
+    void removeLines(std::int32_t from);
+    void findFrom(int selectedIndex);
     void releaseDocument(); // when the dialog closes
     void showCount();
     void addLineFor(const TrainRecord& record);
@@ -126,6 +176,9 @@ class EditorSession {
 
     SessionWindow& window_;
     Prompts& prompts_;
+    UndoHistory history_;
+    std::int32_t currentLine_ = 0; // where `current` was selected; checked before use
+    QString findText_;
 };
 
 } // namespace zq

@@ -11,17 +11,31 @@ namespace zq {
 
 namespace {
 
-template <typename Store> void edit(EditorSession& session, Store&& store) {
+// Typed fields (texts, numbers, up-down steps) group consecutive edits into one undo step;
+// a pick in a drop-down list or a click on a check box is a step of its own.
+template <typename Store>
+void edit(EditorSession& session, FieldKey key, bool typing, Store&& store) {
     if (!session.current)
         return;
+    session.recordEdit(key, typing);
     store(*session.current);
     session.markDirty();
 }
 
-std::optional<CarCounts> editCarCounts(EditorSession& session, CarCounts counts) {
+template <typename Store>
+void edit(EditorSession& session, EditedField field, int detail, Store&& store) {
+    edit(session, FieldKey{field, detail}, true, std::forward<Store>(store));
+}
+
+template <typename Store> void edit(EditorSession& session, EditedField field, Store&& store) {
+    edit(session, FieldKey{field, 0}, true, std::forward<Store>(store));
+}
+
+std::optional<CarCounts> editCarCounts(EditorSession& session, EditedField field,
+                                       CarCounts counts) {
     if (!session.current)
         return std::nullopt;
-    edit(session, [&](TrainRecord& r) {
+    edit(session, field, [&](TrainRecord& r) {
         r.minCars = static_cast<std::int32_t>(counts.minCars);
         r.maxCars = static_cast<std::int32_t>(counts.maxCars);
         r.standardCars = static_cast<std::int32_t>(counts.standardCars);
@@ -42,108 +56,118 @@ std::int8_t low8(std::uint32_t v) {
 } // namespace
 
 std::optional<CarCounts> EditorSession::setStandardCars(CarCounts shown) {
-    return editCarCounts(*this, afterStandardCarsEdit(shown));
+    return editCarCounts(*this, EditedField::StandardCars, afterStandardCarsEdit(shown));
 }
 
 std::optional<CarCounts> EditorSession::setMaxCars(CarCounts shown) {
-    return editCarCounts(*this, afterMaxCarsEdit(shown));
+    return editCarCounts(*this, EditedField::MaxCars, afterMaxCarsEdit(shown));
 }
 
 std::optional<CarCounts> EditorSession::setMinCars(CarCounts shown) {
-    return editCarCounts(*this, afterMinCarsEdit(shown));
+    return editCarCounts(*this, EditedField::MinCars, afterMinCarsEdit(shown));
 }
 
 void EditorSession::setTrainType(std::int32_t index) {
-    edit(*this, [&](TrainRecord& r) { r.trainType = index; });
+    edit(*this, FieldKey{EditedField::TrainType, 0}, false,
+         [&](TrainRecord& r) { r.trainType = index; });
 }
 
 void EditorSession::setCompany(std::int32_t index) {
-    edit(*this, [&](TrainRecord& r) { r.company = index; });
+    edit(*this, FieldKey{EditedField::Company, 0}, false,
+         [&](TrainRecord& r) { r.company = index; });
 }
 
 void EditorSession::setTrainId(std::int32_t value) {
-    edit(*this, [&](TrainRecord& r) { r.trainId = value; });
+    edit(*this, EditedField::TrainId, [&](TrainRecord& r) { r.trainId = value; });
 }
 
 void EditorSession::setSpeed(std::int32_t value) {
-    edit(*this, [&](TrainRecord& r) { r.speed = value; });
+    edit(*this, EditedField::Speed, [&](TrainRecord& r) { r.speed = value; });
 }
 
 void EditorSession::setFare(std::int32_t value) {
-    edit(*this, [&](TrainRecord& r) { r.fare = value; });
+    edit(*this, EditedField::Fare, [&](TrainRecord& r) { r.fare = value; });
 }
 
 void EditorSession::setStartSound(std::int32_t value) {
-    edit(*this, [&](TrainRecord& r) { r.startSound = value; });
+    edit(*this, EditedField::StartSound, [&](TrainRecord& r) { r.startSound = value; });
 }
 
 void EditorSession::setDriveSound(std::int32_t value) {
-    edit(*this, [&](TrainRecord& r) { r.driveSound = value; });
+    edit(*this, EditedField::DriveSound, [&](TrainRecord& r) { r.driveSound = value; });
 }
 
 void EditorSession::setHornSound(std::int32_t value) {
-    edit(*this, [&](TrainRecord& r) { r.hornSound = value; });
+    edit(*this, EditedField::HornSound, [&](TrainRecord& r) { r.hornSound = value; });
 }
 
 void EditorSession::setBrakeSound(std::int32_t value) {
-    edit(*this, [&](TrainRecord& r) { r.brakeSound = value; });
+    edit(*this, EditedField::BrakeSound, [&](TrainRecord& r) { r.brakeSound = value; });
 }
 
 void EditorSession::setCapacity(int carPosition, std::int32_t value) {
     if (isCarPosition(carPosition))
-        edit(*this, [&](TrainRecord& r) { r.capacity[carPosition] = value; });
+        edit(*this, EditedField::Capacity, carPosition,
+             [&](TrainRecord& r) { r.capacity[carPosition] = value; });
 }
 
 void EditorSession::setRunningCost(int carPosition, std::int32_t value) {
     if (isCarPosition(carPosition))
-        edit(*this, [&](TrainRecord& r) { r.runningCost[carPosition] = value; });
+        edit(*this, EditedField::RunningCost, carPosition,
+             [&](TrainRecord& r) { r.runningCost[carPosition] = value; });
 }
 
 void EditorSession::setPrice(int carPosition, std::int32_t value) {
     if (isCarPosition(carPosition))
-        edit(*this, [&](TrainRecord& r) { r.price[carPosition] = value; });
+        edit(*this, EditedField::Price, carPosition,
+             [&](TrainRecord& r) { r.price[carPosition] = value; });
 }
 
 // The name, folder and description are written over: the bytes after the new terminator keep
 // what they held. A text as long as its field fills it without terminator.
 void EditorSession::setNameEn(std::string_view text) {
-    edit(*this, [&](TrainRecord& r) { writeText(r.nameEn, text); });
+    edit(*this, EditedField::NameEn, [&](TrainRecord& r) { writeText(r.nameEn, text); });
 }
 
 void EditorSession::setImageFolder(std::string_view text) {
-    edit(*this, [&](TrainRecord& r) { writeText(r.imageFolder, text); });
+    edit(*this, EditedField::ImageFolder, [&](TrainRecord& r) { writeText(r.imageFolder, text); });
 }
 
 void EditorSession::setDescriptionJa(std::string_view text) {
-    edit(*this, [&](TrainRecord& r) { writeText(r.descriptionJa, crlfToLf(text)); });
+    edit(*this, EditedField::DescriptionJa,
+         [&](TrainRecord& r) { writeText(r.descriptionJa, crlfToLf(text)); });
 }
 
 // The pattern names are cleared first, so nothing but zero bytes follows them.
 void EditorSession::setPatternLighting(int pattern, std::string_view text) {
     if (isPattern(pattern))
-        edit(*this, [&](TrainRecord& r) { replaceText(r.carPatterns[pattern].lighting, text); });
+        edit(*this, EditedField::PatternLighting, pattern,
+             [&](TrainRecord& r) { replaceText(r.carPatterns[pattern].lighting, text); });
 }
 
 void EditorSession::setPatternBody(int pattern, std::string_view text) {
     if (isPattern(pattern))
-        edit(*this, [&](TrainRecord& r) { replaceText(r.carPatterns[pattern].body, text); });
+        edit(*this, EditedField::PatternBody, pattern,
+             [&](TrainRecord& r) { replaceText(r.carPatterns[pattern].body, text); });
 }
 
 void EditorSession::setPatternLight(int pattern, std::string_view text) {
     if (isPattern(pattern))
-        edit(*this, [&](TrainRecord& r) { replaceText(r.carPatterns[pattern].light, text); });
+        edit(*this, EditedField::PatternLight, pattern,
+             [&](TrainRecord& r) { replaceText(r.carPatterns[pattern].light, text); });
 }
 
 void EditorSession::setReverseNumber(int pattern, std::int32_t value) {
     if (isPattern(pattern))
-        edit(*this, [&](TrainRecord& r) {
+        edit(*this, EditedField::ReverseNumber, pattern, [&](TrainRecord& r) {
             r.carPatterns[pattern].reverseNumber = low8(static_cast<std::uint32_t>(value));
         });
 }
 
 void EditorSession::setFormationImage(int formation, int slot, std::uint32_t value) {
     if (const auto position = formationPosition(formation, slot))
-        edit(*this, [&](TrainRecord& r) { r.formationImage[formation][*position] = low8(value); });
+        edit(*this, EditedField::FormationImage, formation * kCarPositions + slot,
+             [&](TrainRecord& r) { r.formationImage[formation][*position] = low8(value); });
 }
 
 // The flags of the whole formation at once, from the boxes of its slots; the boxes of slots
@@ -151,7 +175,7 @@ void EditorSession::setFormationImage(int formation, int slot, std::uint32_t val
 void EditorSession::setFormationReversed(int formation, const std::array<bool, 7>& checked) {
     if (formation < 0 || formation >= kFormations)
         return;
-    edit(*this, [&](TrainRecord& r) {
+    edit(*this, FieldKey{EditedField::FormationReversed, formation}, false, [&](TrainRecord& r) {
         for (int slot = 0; slot < kCarPositions; ++slot)
             if (const auto position = formationPosition(formation, slot))
                 r.formationReversed[formation][*position] = checked[slot] ? 1 : 0;

@@ -1,9 +1,12 @@
 // The four file commands of the editing session: load, save, export and import.
 #include "EditorSession.h"
 
+#include "FileKinds.h"
 #include "SessionTexts.h"
 #include "SingleTrainFile.h"
 #include "TrainDataFile.h"
+
+#include <QFileInfo>
 
 namespace zq {
 
@@ -53,6 +56,7 @@ void EditorSession::takeDocument(std::unique_ptr<TrainList> newList, const Chose
     setFileTitle(file.fileName);
     current = nullptr;
     list = std::move(newList);
+    history_.clear();
     TrainListBox& box = window_.trainListBox();
     box.clear();
     for (std::int32_t i = 0; i < list->count(); ++i)
@@ -68,13 +72,16 @@ void EditorSession::loadCommand() {
         return;
     const auto file = prompts_.chooseFile(
         trainDataDialog(FileDialogRequest::Kind::Open, texts::defaultTrainDataName()));
-    if (!file)
-        return;
-    LoadResult loaded = loadTrainDataFile(file->path);
+    if (file)
+        loadChosen(*file);
+}
+
+void EditorSession::loadChosen(const ChosenFile& file) {
+    LoadResult loaded = loadTrainDataFile(file.path);
     if (!fileSucceeded(loaded.status))
         return; // the old document stays whole
-    datPath = file->path;
-    takeDocument(std::move(loaded.list), *file);
+    datPath = file.path;
+    takeDocument(std::move(loaded.list), file);
 }
 
 bool EditorSession::saveCommand() {
@@ -112,13 +119,27 @@ void EditorSession::importCommand() {
         return;
     const auto file =
         prompts_.chooseFile(singleTrainDialog(FileDialogRequest::Kind::Open, QString()));
-    if (!file)
-        return;
-    LoadResult loaded = loadSingleTrainFile(file->path);
+    if (file)
+        importChosen(*file);
+}
+
+void EditorSession::importChosen(const ChosenFile& file) {
+    LoadResult loaded = loadSingleTrainFile(file.path);
     if (!fileSucceeded(loaded.status))
         return;
-    zqtPath = file->path; // datPath stays: a later save proposes the last train data file
-    takeDocument(std::move(loaded.list), *file);
+    zqtPath = file.path; // datPath stays: a later save proposes the last train data file
+    takeDocument(std::move(loaded.list), file);
+}
+
+void EditorSession::openFile(const QString& path) {
+    if (!confirmSave(SaveQuestion::Replace))
+        return;
+    const QFileInfo info(path);
+    const ChosenFile file{info.absoluteFilePath(), info.fileName()};
+    if (isSingleTrainName(file.path))
+        importChosen(file);
+    else
+        loadChosen(file);
 }
 
 } // namespace zq

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace zq {
 
@@ -32,6 +33,28 @@ class Prompts {
     virtual void showMessage(const QString& text) = 0;
     // An open or save dialog; none when cancelled.
     virtual std::optional<ChosenFile> chooseFile(const FileDialogRequest& request) = 0;
+
+    // A Yes/No question (question icon, Yes as default). By default the Yes/No/Cancel box,
+    // Cancel counting as No.
+    virtual Answer askYesNo(const QString& caption, const QString& text) {
+        return askYesNoCancel(caption, text) == Answer::Yes ? Answer::Yes : Answer::No;
+    }
+    // An open dialog in which several existing files can be chosen, in the order chosen; none
+    // when cancelled. By default the one-file dialog.
+    virtual std::vector<ChosenFile> chooseFiles(const FileDialogRequest& request) {
+        std::vector<ChosenFile> files;
+        if (auto file = chooseFile(request))
+            files.push_back(std::move(*file));
+        return files;
+    }
+    // One line of text, proposing `initial`; none when cancelled.
+    virtual std::optional<QString> askText(const QString& caption, const QString& label,
+                                           const QString& initial) {
+        (void)caption;
+        (void)label;
+        (void)initial;
+        return std::nullopt;
+    }
 };
 
 } // namespace zq

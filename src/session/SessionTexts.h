@@ -53,6 +53,32 @@ inline QString selectCopySource() {
     return QStringLiteral("コピー元列車を選択してください");
 }
 
+inline QString deleteCaption() {
+    return QStringLiteral("列車の削除");
+}
+inline QString deleteQuestion(const QString& name) {
+    return QStringLiteral("列車「%1」を削除しますか？").arg(name);
+}
+inline QString cannotDeleteLast() {
+    return QStringLiteral("最後の列車は削除できません");
+}
+inline QString unreadableFiles() {
+    return QStringLiteral("次のファイルは読み込めませんでした。列車は追加されていません:");
+}
+inline QString findCaption() {
+    return QStringLiteral("列車の検索");
+}
+inline QString findLabel() {
+    return QStringLiteral("列車名の一部:");
+}
+inline QString notFound(const QString& text) {
+    return QStringLiteral("「%1」を含む列車は見つかりません").arg(text);
+}
+
+inline QString trainFilesFilter() {
+    return QStringLiteral("列車ファイル(*.dat *.zqt)|*.dat;*.zqt|ZqTrainDataファイル(*.dat)|*.dat|"
+                          "zqtファイル(*.zqt)|*.zqt|すべてのファイル(*)|*||");
+}
 inline QString trainDataFilter() {
     return QStringLiteral("ZqTrainDataファイル(*.dat)|*.dat||");
 }

@@ -6,10 +6,25 @@
 
 namespace zq {
 
+namespace {
+
+// A step that appended one record, which does not mark the document dirty.
+UndoStep appendedWithoutMark(const TrainList& list) {
+    UndoStep step;
+    step.kind = UndoStep::Kind::Append;
+    step.marksDirty = false;
+    step.line = list.count() - 1;
+    step.records = {list.find(step.line)};
+    return step;
+}
+
+} // namespace
+
 void EditorSession::newTrain() {
     if (!list)
         return;
     addLineFor(list->appendNew());
+    history_.push(appendedWithoutMark(*list));
     showCount();
 }
 
@@ -18,20 +33,24 @@ void EditorSession::copyTrain(int lineCount, int selectedIndex) {
         return;
     const TrainRecord* source =
         lineCount > 0 && selectedIndex >= 0 ? list->find(selectedIndex) : nullptr;
-    if (source)
+    if (source) {
         addLineFor(list->appendCopy(*source));
-    else
+        history_.push(appendedWithoutMark(*list));
+    } else
         prompts_.showMessage(texts::selectCopySource());
     showCount();
 }
 
 void EditorSession::selectTrain(int selectedIndex) {
     current = list ? list->find(selectedIndex) : nullptr;
+    currentLine_ = selectedIndex < 0 ? 0 : selectedIndex;
+    history_.closeTyping(); // typing into another train is another step
 }
 
 void EditorSession::renameTrain(std::string_view text, int selectedIndex) {
     if (!current || !window_.nameEditHasFocus())
         return;
+    recordEdit({EditedField::NameJa, 0}, true);
     writeText(current->nameJa, text);
     TrainListBox& box = window_.trainListBox();
     if (selectedIndex >= 0 && selectedIndex < box.lineCount()) {

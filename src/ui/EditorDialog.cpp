@@ -1,7 +1,9 @@
 #include "EditorDialog.h"
 
 #include "AppIcon.h"
+#include "CollectionActions.h"
 #include "EditorTemplate.h"
+#include "FileDrop.h"
 #include "UiStrings.h"
 #include "toolkit/DialogPrompts.h"
 #include "toolkit/EditControl.h"
@@ -46,6 +48,8 @@ EditorDialog::EditorDialog(std::unique_ptr<Prompts> own, Prompts* external, QWid
     nameUnlabelledControls();
     wireEvents();
     initialize();
+    new ui::CollectionActions(*this); // children of the window
+    new ui::FileDrop(*this);
 }
 
 EditorDialog::~EditorDialog() = default;

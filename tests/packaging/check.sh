@@ -14,6 +14,7 @@ expected_files() {
     echo "usr/bin/zqtrain-cli"
     echo "usr/share/applications/$ZQ_APP_ID.desktop"
     echo "usr/share/metainfo/$ZQ_APP_ID.metainfo.xml"
+    echo "usr/share/mime/packages/$ZQ_APP_ID.xml"
     for s in "${icon_sizes[@]}"; do echo "usr/share/icons/hicolor/${s}x${s}/apps/$ZQ_APP_ID.png"; done
 }
 
@@ -63,12 +64,39 @@ check_icons_match_their_sizes() {
 check_desktop_entry_validates() {
     local f="$stage/usr/share/applications/$ZQ_APP_ID.desktop"
     desktop-file-validate "$f" || fail "desktop-file-validate"
-    grep -qx "Exec=ZqTrain" "$f" || fail "Exec must start the editor without arguments"
-    ! grep -q '^MimeType=' "$f" || fail "the editor reads no command line: no file types"
+    grep -qx "Exec=ZqTrain %f" "$f" || fail "Exec must hand the editor one file (%f)"
+    grep -qx "MimeType=$ZQ_ZQT_MIME_TYPE;" "$f" || fail "MimeType must be the single-train type alone"
     grep -qx "Icon=$ZQ_APP_ID" "$f" || fail "Icon is not the installed icon name"
     grep -qx "Name\[ja\]=$ZQ_PRODUCT_NAME" "$f" || fail "no Japanese name"
     grep -q '^Name=' "$f" || fail "no English name"
     grep -q '^Categories=.*;' "$f" || fail "no categories"
+}
+
+# The staged MIME package and desktop entry, run through the tools a desktop's package triggers
+# run: ".zqt" names in any letter case get the single-train type, no ".dat" file gets a type of
+# ours, and the desktop entry is the handler of that type.
+check_mime_type_opens_zqt_files_in_the_editor() {
+    local xml="$stage/usr/share/mime/packages/$ZQ_APP_ID.xml"
+    local data
+    data=$(mktemp -d)
+    mkdir -p "$data/mime/packages" "$data/applications"
+    cp "$xml" "$data/mime/packages/"
+    cp "$stage/usr/share/applications/$ZQ_APP_ID.desktop" "$data/applications/"
+    local errors
+    errors=$(XDG_DATA_DIRS="$data" XDG_DATA_HOME="$data" update-mime-database "$data/mime" 2>&1) ||
+        fail "update-mime-database: $errors"
+    [ -z "$errors" ] || fail "update-mime-database: $errors"
+    update-desktop-database "$data/applications" || fail "update-desktop-database"
+    local globs handlers
+    globs=$(cat "$data/mime/globs2")
+    handlers=$(cat "$data/applications/mimeinfo.cache")
+    rm -rf "$data"
+    grep -Eq "^[0-9]+:$ZQ_ZQT_MIME_TYPE:\*\.zqt(:|$)" <<<"$globs" || fail "no *.zqt glob: $globs"
+    grep -q ':cs' <<<"$globs" && fail "the glob must not be case-sensitive: $globs"
+    grep -qi '\.dat' <<<"$globs" && fail "a .dat type is claimed: $globs"
+    grep -qx "$ZQ_ZQT_MIME_TYPE=$ZQ_APP_ID.desktop;" <<<"$handlers" ||
+        fail "the editor does not handle $ZQ_ZQT_MIME_TYPE: $handlers"
+    [ "$(grep -c '=' <<<"$handlers")" -eq 1 ] || fail "the editor claims other types: $handlers"
 }
 
 check_metainfo_validates() {

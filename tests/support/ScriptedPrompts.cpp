@@ -15,13 +15,17 @@ const char* kindName(PromptKind kind) {
         return "open dialog";
     case PromptKind::SaveFile:
         return "save dialog";
+    case PromptKind::OpenFiles:
+        return "several-files open dialog";
+    case PromptKind::Text:
+        return "text question";
     }
     return "?";
 }
 
 QString PromptRecord::describe() const {
     QString s = QString::fromLatin1(kindName(kind));
-    if (kind == PromptKind::Question || kind == PromptKind::Message)
+    if (kind == PromptKind::Question || kind == PromptKind::Message || kind == PromptKind::Text)
         return s + QStringLiteral(" [caption \"%1\", text \"%2\"]").arg(caption, text);
     return s + QStringLiteral(" [filter \"%1\", extension \"%2\", initial name \"%3\", "
                               "fileMustExist %4, overwritePrompt %5]")
@@ -58,6 +62,17 @@ ScriptedPrompts& ScriptedPrompts::expectOpenFile(std::optional<QString> path) {
 
 ScriptedPrompts& ScriptedPrompts::expectSaveFile(std::optional<QString> path) {
     script_.push_back({PromptKind::SaveFile, Answer::Cancel, std::nullopt, std::move(path)});
+    return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::expectOpenFiles(std::vector<QString> paths) {
+    script_.push_back(
+        {PromptKind::OpenFiles, Answer::Cancel, std::nullopt, std::nullopt, std::move(paths)});
+    return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::expectText(std::optional<QString> text) {
+    script_.push_back({PromptKind::Text, Answer::Cancel, std::nullopt, std::move(text)});
     return *this;
 }
 
@@ -116,6 +131,35 @@ std::optional<ChosenFile> ScriptedPrompts::chooseFile(const FileDialogRequest& r
     if (!record.chosen)
         return std::nullopt;
     return ChosenFile{*record.chosen, QFileInfo(*record.chosen).fileName()};
+}
+
+} // namespace zq::test
+
+namespace zq::test {
+
+std::vector<ChosenFile> ScriptedPrompts::chooseFiles(const FileDialogRequest& request) {
+    PromptRecord record;
+    record.kind = PromptKind::OpenFiles;
+    record.request = request;
+    std::vector<ChosenFile> files;
+    if (const auto step = take(record))
+        for (const QString& path : step->paths)
+            files.push_back({path, QFileInfo(path).fileName()});
+    log_.push_back(record);
+    return files;
+}
+
+std::optional<QString> ScriptedPrompts::askText(const QString& caption, const QString& label,
+                                                const QString& initial) {
+    PromptRecord record;
+    record.kind = PromptKind::Text;
+    record.caption = caption;
+    record.text = label;
+    record.initial = initial;
+    if (const auto step = take(record))
+        record.chosen = step->path;
+    log_.push_back(record);
+    return record.chosen;
 }
 
 } // namespace zq::test

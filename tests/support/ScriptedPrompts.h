@@ -39,7 +39,7 @@
 
 namespace zq::test {
 
-enum class PromptKind { Question, Message, OpenFile, SaveFile };
+enum class PromptKind { Question, Message, OpenFile, SaveFile, OpenFiles, Text };
 
 struct PromptRecord {
     PromptKind kind = PromptKind::Message;
@@ -48,7 +48,9 @@ struct PromptRecord {
     FileDialogRequest request;      // file dialogs only
     bool expected = true;           // false when the prompt did not match the script
     Answer answer = Answer::Cancel; // questions only
-    std::optional<QString> chosen;  // file dialogs: the path answered, none when cancelled
+    std::optional<QString> chosen;  // file dialogs: the path answered, none when cancelled;
+                                    // text questions: the text answered
+    QString initial;                // text questions: the text proposed
 
     QString describe() const;
 };
@@ -68,6 +70,10 @@ class ScriptedPrompts : public Prompts {
     // A confirmed dialog with that path, or none for a cancelled one.
     ScriptedPrompts& expectOpenFile(std::optional<QString> path);
     ScriptedPrompts& expectSaveFile(std::optional<QString> path);
+    // The several-files open dialog, confirmed with those paths (none: cancelled).
+    ScriptedPrompts& expectOpenFiles(std::vector<QString> paths);
+    // The one-line text question, answered with `text` (none: cancelled).
+    ScriptedPrompts& expectText(std::optional<QString> text);
 
     const std::vector<PromptRecord>& log() const { return log_; }
     // The records of one kind, in order.
@@ -80,6 +86,9 @@ class ScriptedPrompts : public Prompts {
     Answer askYesNoCancel(const QString& caption, const QString& text) override;
     void showMessage(const QString& text) override;
     std::optional<ChosenFile> chooseFile(const FileDialogRequest& request) override;
+    std::vector<ChosenFile> chooseFiles(const FileDialogRequest& request) override;
+    std::optional<QString> askText(const QString& caption, const QString& label,
+                                   const QString& initial) override;
 
   private:
     struct Step {
@@ -87,6 +96,7 @@ class ScriptedPrompts : public Prompts {
         Answer answer = Answer::Cancel;
         std::optional<QString> text; // expected text, checked when set
         std::optional<QString> path;
+        std::vector<QString> paths = {};
     };
     // Takes the next step if it is of `record`'s kind; otherwise reports the prompt.
     std::optional<Step> take(PromptRecord& record);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace zq::ui {
@@ -68,6 +69,40 @@ std::optional<ChosenFile> DialogPrompts::chooseFile(const FileDialogRequest& req
         return std::nullopt;
     const QString path = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
     return ChosenFile{path, QFileInfo(path).fileName()};
+}
+
+Answer DialogPrompts::askYesNo(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    owner_);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+std::vector<ChosenFile> DialogPrompts::chooseFiles(const FileDialogRequest& request) {
+    session_settings::useTemporaryFolder();
+    QFileDialog dialog(owner_);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(nameFilters(request.filter));
+    std::vector<ChosenFile> files;
+    if (dialog.exec() != QDialog::Accepted)
+        return files;
+    for (const QString& selected : dialog.selectedFiles()) {
+        const QFileInfo info(selected);
+        files.push_back({info.absoluteFilePath(), info.fileName()});
+    }
+    return files;
+}
+
+std::optional<QString> DialogPrompts::askText(const QString& caption, const QString& label,
+                                              const QString& initial) {
+    QInputDialog dialog(owner_);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(label);
+    dialog.setTextValue(initial);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 } // namespace zq::ui

@@ -15,6 +15,10 @@ class DialogPrompts : public Prompts {
     Answer askYesNoCancel(const QString& caption, const QString& text) override;
     void showMessage(const QString& text) override;
     std::optional<ChosenFile> chooseFile(const FileDialogRequest& request) override;
+    Answer askYesNo(const QString& caption, const QString& text) override;
+    std::vector<ChosenFile> chooseFiles(const FileDialogRequest& request) override;
+    std::optional<QString> askText(const QString& caption, const QString& label,
+                                   const QString& initial) override;
 
     // "description|pattern|...||" as Qt name filters ("description (pattern)").
     static QStringList nameFilters(const QString& filter);

@@ -1,0 +1,136 @@
+// The commands that manage the document as a collection: trains added from files, a train
+// deleted, a train moved one line. Each keeps the list, the list box, the count label, the
+// selection and `current` in step, and is one undo step that marks the document dirty.
+#include "EditorSession.h"
+
+#include "FileKinds.h"
+#include "SessionTexts.h"
+#include "SingleTrainFile.h"
+#include "TrainDataFile.h"
+
+#include <QStringList>
+#include <limits>
+
+#include "Cp932.h"
+
+namespace zq {
+
+namespace {
+
+FileDialogRequest trainFilesDialog() {
+    FileDialogRequest r;
+    r.kind = FileDialogRequest::Kind::Open;
+    r.filter = texts::trainFilesFilter();
+    r.fileMustExist = true;
+    return r;
+}
+
+LoadResult loadTrainsOf(const QString& path) {
+    return isSingleTrainName(path) ? loadSingleTrainFile(path) : loadTrainDataFile(path);
+}
+
+} // namespace
+
+void EditorSession::addTrainsFromFiles() {
+    if (!list)
+        return;
+    const std::vector<ChosenFile> files = prompts_.chooseFiles(trainFilesDialog());
+    const std::int32_t first = list->count();
+    QStringList unreadable;
+    for (const ChosenFile& file : files) {
+        LoadResult loaded = loadTrainsOf(file.path);
+        const bool fits = loaded.list && qint64(list->count()) + loaded.list->count() <=
+                                             std::numeric_limits<std::int32_t>::max();
+        if (loaded.status != FileStatus::Ok || !fits) {
+            unreadable << file.fileName;
+            continue;
+        }
+        for (std::int32_t i = 0; i < loaded.list->count(); ++i)
+            list->appendCopy(*loaded.list->find(i));
+    }
+    if (list->count() > first) {
+        UndoStep step;
+        step.kind = UndoStep::Kind::Append;
+        step.line = first;
+        for (std::int32_t i = first; i < list->count(); ++i)
+            step.records.push_back(list->find(i));
+        history_.push(std::move(step));
+        appendLines(first);
+        showCount();
+        markDirty();
+    }
+    if (!unreadable.isEmpty())
+        prompts_.showMessage(texts::unreadableFiles() + QStringLiteral("\n") +
+                             unreadable.join(QStringLiteral("\n")));
+}
+
+void EditorSession::deleteTrain(int selectedIndex) {
+    const TrainRecord* train = list && selectedIndex >= 0 ? list->find(selectedIndex) : nullptr;
+    if (!train) {
+        prompts_.showMessage(texts::noTrainSelected());
+        return;
+    }
+    if (list->count() == 1) {
+        prompts_.showMessage(texts::cannotDeleteLast());
+        return;
+    }
+    const QString name = cp932::decodeLenient(textOf(train->nameJa));
+    if (prompts_.askYesNo(texts::deleteCaption(), texts::deleteQuestion(name)) != Answer::Yes)
+        return;
+    UndoStep step;
+    step.kind = UndoStep::Kind::Remove;
+    step.line = selectedIndex;
+    step.records = {list->detach(selectedIndex)};
+    history_.push(std::move(step));
+    window_.trainListBox().deleteLine(selectedIndex);
+    showCount();
+    markDirty();
+    showLine(std::min(selectedIndex, list->count() - 1));
+}
+
+void EditorSession::moveTrain(int selectedIndex, int delta) {
+    const std::int32_t target = selectedIndex + delta;
+    if (!list || selectedIndex < 0 || selectedIndex >= list->count() || target < 0 ||
+        target >= list->count() || delta == 0)
+        return;
+    list->move(selectedIndex, target);
+    UndoStep step;
+    step.kind = UndoStep::Kind::Move;
+    step.line = selectedIndex;
+    step.target = target;
+    history_.push(std::move(step));
+    rewriteLine(selectedIndex);
+    rewriteLine(target);
+    markDirty();
+    showLine(target);
+}
+
+void EditorSession::appendLines(std::int32_t from) {
+    for (std::int32_t i = from; i < list->count(); ++i)
+        addLineFor(*list->find(i));
+}
+
+void EditorSession::removeLines(std::int32_t from) {
+    TrainListBox& box = window_.trainListBox();
+    while (box.lineCount() > from)
+        box.deleteLine(box.lineCount() - 1);
+}
+
+void EditorSession::rewriteLine(std::int32_t line) {
+    TrainListBox& box = window_.trainListBox();
+    const TrainRecord* train = list->find(line);
+    if (!train || line < 0 || line >= box.lineCount())
+        return;
+    const bool selected = box.selectedLine() == line;
+    box.deleteLine(line);
+    box.insertLine(line, textOf(train->nameJa));
+    if (selected)
+        box.selectLine(line);
+}
+
+void EditorSession::showLine(std::int32_t line) {
+    window_.trainListBox().selectLine(list && line < list->count() ? line : -1);
+    window_.showTrain();
+}
+
+} // namespace zq

@@ -1,0 +1,53 @@
+// Find a train by a part of its Japanese or English name.
+#include "EditorSession.h"
+
+#include "SessionTexts.h"
+
+#include "Cp932.h"
+
+namespace zq {
+
+namespace {
+
+bool nameContains(const TrainRecord& train, const QString& part) {
+    const auto has = [&](const std::string& bytes) {
+        return cp932::decodeLenient(bytes).contains(part, Qt::CaseInsensitive);
+    };
+    return has(textOf(train.nameJa)) || has(textOf(train.nameEn));
+}
+
+} // namespace
+
+void EditorSession::findCommand() {
+    if (!list)
+        return;
+    const auto text = prompts_.askText(texts::findCaption(), texts::findLabel(), findText_);
+    if (!text || text->isEmpty())
+        return;
+    findText_ = *text;
+    findFrom(window_.trainListBox().selectedLine());
+}
+
+void EditorSession::findNextCommand() {
+    if (findText_.isEmpty()) {
+        findCommand();
+        return;
+    }
+    if (list)
+        findFrom(window_.trainListBox().selectedLine());
+}
+
+void EditorSession::findFrom(int selectedIndex) {
+    const std::int32_t count = list->count();
+    const std::int32_t start = selectedIndex < 0 ? 0 : selectedIndex + 1;
+    for (std::int32_t n = 0; n < count; ++n) {
+        const std::int32_t line = (start + n) % count;
+        if (nameContains(*list->find(line), findText_)) {
+            showLine(line);
+            return;
+        }
+    }
+    prompts_.showMessage(texts::notFound(findText_));
+}
+
+} // namespace zq

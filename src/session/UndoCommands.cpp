@@ -1,0 +1,117 @@
+// Undo and redo: every stored field edit and list change since the document was loaded,
+// imported or created, taken back and done again, with the dirty state following the point
+// where the document was last saved.
+#include "EditorSession.h"
+
+#include <utility>
+
+namespace zq {
+
+void EditorSession::recordEdit(FieldKey key, bool typing) {
+    if (updating || !current || !list)
+        return; // a display storing back what it shows is no change
+    const std::int32_t line = currentLine();
+    if (typing && history_.openTypingStep(key, line))
+        return; // the field being typed into: the step already holds the state before
+    UndoStep step;
+    step.kind = UndoStep::Kind::Field;
+    step.line = line;
+    step.other = std::make_unique<TrainRecord>(*current);
+    step.key = key;
+    step.typing = typing;
+    history_.push(std::move(step));
+}
+
+std::int32_t EditorSession::currentLine() const {
+    if (list->find(currentLine_) == current)
+        return currentLine_;
+    for (std::int32_t i = 0; i < list->count(); ++i)
+        if (list->find(i) == current)
+            return i;
+    return 0;
+}
+
+void EditorSession::undo() {
+    if (!list)
+        return;
+    if (UndoStep* step = history_.undo())
+        takeBack(*step);
+}
+
+void EditorSession::redo() {
+    if (!list)
+        return;
+    if (UndoStep* step = history_.redo())
+        doAgain(*step);
+}
+
+void EditorSession::takeBack(UndoStep& step) {
+    switch (step.kind) {
+    case UndoStep::Kind::Field:
+        if (TrainRecord* train = list->find(step.line))
+            std::swap(*train, *step.other);
+        rewriteLine(step.line);
+        followHistory();
+        showLine(step.line);
+        return;
+    case UndoStep::Kind::Append:
+        for (std::size_t i = step.records.size(); i-- > 0;)
+            list->detach(step.line + std::int32_t(i));
+        removeLines(step.line);
+        showCount();
+        followHistory();
+        showLine(std::max(step.line - 1, 0));
+        return;
+    case UndoStep::Kind::Remove:
+        list->attach(step.line, step.records.front());
+        window_.trainListBox().insertLine(step.line, textOf(step.records.front()->nameJa));
+        showCount();
+        followHistory();
+        showLine(step.line);
+        return;
+    case UndoStep::Kind::Move:
+        list->move(step.target, step.line);
+        rewriteLine(step.line);
+        rewriteLine(step.target);
+        followHistory();
+        showLine(step.line);
+        return;
+    }
+}
+
+void EditorSession::doAgain(UndoStep& step) {
+    switch (step.kind) {
+    case UndoStep::Kind::Field:
+        takeBack(step); // the swap is its own inverse
+        return;
+    case UndoStep::Kind::Append:
+        for (std::size_t i = 0; i < step.records.size(); ++i)
+            list->attach(step.line + std::int32_t(i), step.records[i]);
+        appendLines(step.line);
+        showCount();
+        followHistory();
+        showLine(step.line);
+        return;
+    case UndoStep::Kind::Remove:
+        list->detach(step.line);
+        window_.trainListBox().deleteLine(step.line);
+        showCount();
+        followHistory();
+        showLine(std::min(step.line, list->count() - 1));
+        return;
+    case UndoStep::Kind::Move:
+        list->move(step.line, step.target);
+        rewriteLine(step.line);
+        rewriteLine(step.target);
+        followHistory();
+        showLine(step.target);
+        return;
+    }
+}
+
+void EditorSession::followHistory() {
+    dirty = history_.dirty();
+    window_.setWindowTitle(windowTitle());
+}
+
+} // namespace zq

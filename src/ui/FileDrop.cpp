@@ -1,0 +1,44 @@
+#include "FileDrop.h"
+
+#include "EditorDialog.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+namespace zq::ui {
+
+FileDrop::FileDrop(EditorDialog& dialog) : QObject(&dialog), dialog_(dialog) {
+    dialog_.setAcceptDrops(true);
+    dialog_.installEventFilter(this);
+    // Drags go to the innermost widget that accepts drops: the window itself or an edit.
+    for (QWidget* child : dialog_.findChildren<QWidget*>())
+        if (child->acceptDrops())
+            child->installEventFilter(this);
+}
+
+QString FileDrop::droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return {};
+}
+
+bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QObject::eventFilter(watched, event);
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QString file = droppedFile(drop->mimeData());
+    if (file.isEmpty())
+        return QObject::eventFilter(watched, event);
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop)
+        QTimer::singleShot(0, &dialog_, [this, file] { dialog_.session().openFile(file); });
+    return true;
+}
+
+} // namespace zq::ui

@@ -1,0 +1,99 @@
+// The editor started on a file: the argument read, and the file loaded or imported once the
+// window is up, or "ファイルオープンエラー" in the real message box and the new document.
+#include "StartFile.h"
+#include "EditorApp.h"
+#include "EditorDialog.h"
+#include "Fixtures.h"
+#include "TrainDataFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+QString argumentOf(std::vector<std::string> arguments) {
+    std::vector<char*> argv;
+    for (std::string& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return zq::startFileArgument(int(arguments.size()), argv.data());
+}
+
+TEST(StartFile, TheFirstArgumentMadeAbsoluteTheRestIgnored) {
+    const QString here = QDir::currentPath();
+    EXPECT_EQ(argumentOf({"ZqTrain"}), QString());
+    EXPECT_EQ(argumentOf({"ZqTrain", ""}), QString());
+    EXPECT_EQ(argumentOf({"ZqTrain", "TrainData.dat", "other.zqt"}),
+              here + QStringLiteral("/TrainData.dat"));
+    EXPECT_EQ(argumentOf({"ZqTrain", "/data/列車.zqt"}), QStringLiteral("/data/列車.zqt"));
+    EXPECT_EQ(argumentOf({"ZqTrain", "sub/../a.dat"}), here + QStringLiteral("/a.dat"));
+}
+
+struct Started {
+    QString title;
+    int trains = -1;
+    QString message;
+};
+
+// Runs the editor on `file`; a message box that comes is answered with Enter once shown.
+Started runOn(const QString& file) {
+    auto& app = *static_cast<zq::EditorApp*>(QCoreApplication::instance());
+    app.setStartFile(file);
+    Started seen;
+    auto* poll = new QTimer(&app);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [&seen, poll] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+            seen.message = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
+        auto* editor = qobject_cast<zq::EditorDialog*>(modal);
+        if (!editor || !editor->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        seen.title = editor->windowTitle();
+        seen.trains = editor->session().list->count();
+        editor->reject();
+    });
+    QTimer::singleShot(0, poll, [poll] { poll->start(); }); // once the editor's loop runs
+    app.run();
+    app.setStartFile(QString());
+    return seen;
+}
+
+TEST(StartFile, TheEditorOpensTheFileItIsStartedOn) {
+    QTemporaryDir folder;
+    auto trains = std::make_unique<zq::TrainList>(); // values the window shows without a word
+    for (int i = 0; i < 3; ++i)
+        trains->appendNew().speed = 100 + i;
+    const QString dat = folder.filePath(QStringLiteral("TrainData.dat"));
+    ASSERT_EQ(zq::saveTrainDataFile(dat, *trains), zq::FileStatus::Ok);
+    const QString zqt = folder.filePath(QStringLiteral("One.ZQT"));
+    zq::test::writeAll(zqt, zq::test::blockBytes(*trains->find(1)));
+
+    const Started loaded = runOn(dat);
+    EXPECT_EQ(loaded.title, QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - TrainData.dat - "));
+    EXPECT_EQ(loaded.trains, 3);
+    EXPECT_EQ(loaded.message, QString());
+
+    const Started imported = runOn(zqt);
+    EXPECT_EQ(imported.title, QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - One.ZQT - "));
+    EXPECT_EQ(imported.trains, 1);
+
+    const Started missing = runOn(folder.filePath(QStringLiteral("missing.dat")));
+    EXPECT_EQ(missing.message, QStringLiteral("ファイルオープンエラー"));
+    EXPECT_EQ(missing.title, QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - 新規 - "));
+    EXPECT_EQ(missing.trains, 1);
+}
+
+} // namespace
