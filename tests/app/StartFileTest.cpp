@@ -56,8 +56,13 @@ Started runOn(const QString& file) {
             QTest::keyClick(box, Qt::Key_Return);
             return;
         }
-        auto* editor = qobject_cast<zq::EditorDialog*>(modal);
-        if (!editor || !editor->isVisible())
+        if (modal)
+            return;
+        zq::EditorDialog* editor = nullptr; // the main window, not modal
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<zq::EditorDialog*>(w); e && e->isVisible())
+                editor = e;
+        if (!editor)
             return;
         poll->stop();
         poll->deleteLater();
