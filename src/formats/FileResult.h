@@ -14,6 +14,11 @@ enum class FileStatus {
     Damaged,     // writing in place failed and the old bytes could not be put back either
 };
 
+// How a loader opens its file: the editor's load and import ask for write access as well, so
+// that a file they could not save back is refused up front; a file only read from (trains added
+// from other files) is opened for reading alone.
+enum class FileAccess { ReadWrite, ReadOnly };
+
 struct LoadResult {
     std::unique_ptr<TrainList> list; // set exactly when status is Ok
     FileStatus status = FileStatus::OpenFailed;

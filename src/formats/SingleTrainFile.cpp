@@ -28,9 +28,9 @@ LoadResult readSingleTrain(ByteSource& source) {
 
 } // namespace
 
-LoadResult loadSingleTrainFile(const QString& path) {
+LoadResult loadSingleTrainFile(const QString& path, FileAccess access) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    if (!file.open(openModeFor(access)))
         return {};
     FileSource source(file);
     return readSingleTrain(source);

@@ -90,9 +90,9 @@ LoadResult readCatchingAllocation(ByteSource& source) {
 
 } // namespace
 
-LoadResult loadTrainDataFile(const QString& path) {
+LoadResult loadTrainDataFile(const QString& path, FileAccess access) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    if (!file.open(openModeFor(access)))
         return {};
     FileSource source(file);
     return readCatchingAllocation(source);

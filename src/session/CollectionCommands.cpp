@@ -25,8 +25,10 @@ FileDialogRequest trainFilesDialog() {
     return r;
 }
 
+// The files trains are added from are only read: a read-only file serves as well.
 LoadResult loadTrainsOf(const QString& path) {
-    return isSingleTrainName(path) ? loadSingleTrainFile(path) : loadTrainDataFile(path);
+    return isSingleTrainName(path) ? loadSingleTrainFile(path, FileAccess::ReadOnly)
+                                   : loadTrainDataFile(path, FileAccess::ReadOnly);
 }
 
 } // namespace
