@@ -3,10 +3,10 @@
 // selection and `current` in step, and is one undo step that marks the document dirty.
 #include "EditorSession.h"
 
-#include "FileKinds.h"
 #include "SessionTexts.h"
 #include "SingleTrainFile.h"
 #include "TrainDataFile.h"
+#include "TrainFileProbe.h"
 
 #include <QStringList>
 #include <limits>
