@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -102,6 +103,24 @@ void BM_PlainCopy100k(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * QFile(bigFile().path).size());
 }
 BENCHMARK(BM_PlainCopy100k)->Unit(benchmark::kMillisecond);
+
+// The yardstick a save is held to: the plain copy made durable, as a save is (flushed to disk).
+void BM_DurableCopy100k(benchmark::State& state) {
+    const QString out = bigFile().dir.filePath("copy.dat");
+    std::vector<char> buffer(64 * zq::kTrainBlockSize);
+    for (auto _ : state) {
+        QFile::remove(out);
+        QFile in(bigFile().path), to(out);
+        in.open(QIODevice::ReadOnly);
+        to.open(QIODevice::WriteOnly);
+        for (qint64 n; (n = in.read(buffer.data(), qint64(buffer.size()))) > 0;)
+            to.write(buffer.data(), n);
+        to.flush();
+        ::fsync(to.handle());
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(bigFile().path).size());
+}
+BENCHMARK(BM_DurableCopy100k)->Unit(benchmark::kMillisecond);
 
 void BM_LoadSave100k(benchmark::State& state) {
     const QString out = bigFile().dir.filePath("saved.dat");

@@ -1,6 +1,5 @@
 #include "EditorFiles.h"
 
-#include "LittleEndian.h"
 #include "SingleTrainFile.h"
 #include "TrainBlock.h"
 #include "TrainDataFile.h"
@@ -15,7 +14,7 @@ bool saved(FileStatus status, QString& error) {
     switch (status) {
     case FileStatus::Ok:
         return true;
-    case FileStatus::OpenFailed:
+    case FileStatus::CannotWrite:
         error = QStringLiteral("cannot open for writing");
         return false;
     case FileStatus::WriteFailed:
@@ -29,33 +28,57 @@ bool saved(FileStatus status, QString& error) {
         error = QStringLiteral("write error (disk full?); writing in place failed and the old "
                                "content could not be put back: the file is damaged");
         return false;
+    case FileStatus::CannotOpen: // not given by a save
+    case FileStatus::ShorterThanCount:
+    case FileStatus::ShorterThanBlock:
+    case FileStatus::ReadFailed:
+        error = QStringLiteral("cannot write");
+        return false;
     }
     return false;
 }
 
+// Why a load failed, for the user. `lookedSingle` tells that a train data file was asked for
+// where the length said one block.
+QString loadError(const LoadResult& loaded, bool lookedSingle, const TrainFileProbe& probe) {
+    switch (loaded.status) {
+    case FileStatus::CannotOpen:
+        return QStringLiteral("cannot open for reading and writing, as the editor opens the "
+                              "files it loads: ") +
+               loaded.reason;
+    case FileStatus::ShorterThanCount:
+        return lookedSingle ? QStringLiteral("is one train block long, but its name does not "
+                                             "end in \".zqt\"; read as a train data file, as "
+                                             "the editor loads it, it is shorter than its count "
+                                             "says")
+                            : QStringLiteral("is shorter than its count says");
+    case FileStatus::ShorterThanBlock:
+        return QStringLiteral("is shorter than one %1-byte train block").arg(kTrainBlockSize);
+    case FileStatus::OutOfMemory:
+        return QStringLiteral("its count says %1 trains, more than fit in the memory available")
+            .arg(probe.count);
+    case FileStatus::ReadFailed:
+        return QStringLiteral("a read failed, or the file changed while it was read");
+    case FileStatus::Ok:
+    case FileStatus::CannotWrite:
+    case FileStatus::WriteFailed:
+    case FileStatus::Damaged:
+        break;
+    }
+    return QStringLiteral("cannot read");
+}
+
 // Loads `path` as a single-train file or a train data file, after `probe` found it readable.
-// `lookedSingle` tells that a train data file was asked for where the length said one block.
 std::unique_ptr<TrainList> loadKind(const QString& path, bool single, bool lookedSingle,
                                     const TrainFileProbe& probe, QString& error) {
     LoadResult loaded = single ? loadSingleTrainFile(path) : loadTrainDataFile(path);
-    switch (loaded.status) {
-    case FileStatus::Ok:
-        if (!lookedSingle)
-            noteShape(path, probe);
-        return std::move(loaded.list);
-    case FileStatus::OutOfMemory:
-        error = QStringLiteral("its count says %1 trains, more than fit in the memory available")
-                    .arg(probe.count);
-        return nullptr;
-    default:
-        error = lookedSingle
-                    ? QStringLiteral("is one train block long, but its name does not end in "
-                                     "\".zqt\"; read as a train data file, as the editor loads "
-                                     "it, it is shorter than its count says")
-                    : QStringLiteral("cannot open for reading and writing, as the editor opens "
-                                     "the files it loads");
+    if (loaded.status != FileStatus::Ok) {
+        error = loadError(loaded, lookedSingle, probe);
         return nullptr;
     }
+    if (!lookedSingle)
+        noteShape(path, probe);
+    return std::move(loaded.list);
 }
 
 } // namespace
@@ -100,14 +123,10 @@ bool exportAsEditor(const QString& path, TrainRecord& record, QString& error) {
 }
 
 bool writeTrainData(Output& out, TrainList& list) {
-    unsigned char header[kTrainDataHeaderSize] = {'T', 'R', 'D', 'T'};
-    le::write32(header + 8, list.count());
-    out << std::string_view(reinterpret_cast<const char*>(header), sizeof header);
-    unsigned char block[kTrainBlockSize];
-    for (std::int32_t i = 0; i < list.count(); ++i) {
-        writeTrainBlock(BlockSpan(block, kTrainBlockSize), *list.find(i));
-        out << std::string_view(reinterpret_cast<const char*>(block), sizeof block);
-    }
+    zq::writeTrainData(list, [&out](const char* data, qint64 size) {
+        out << std::string_view(data, std::size_t(size));
+        return true;
+    });
     return out.finish();
 }
 

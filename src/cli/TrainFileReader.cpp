@@ -76,10 +76,13 @@ QString problemText(const TrainFileProbe& p) {
     return QString();
 }
 
-ReadOutcome readTrains(const QString& path, ReadMode mode,
+namespace {
+
+// readTrains on a file already probed.
+ReadOutcome readProbed(const QString& path, const TrainFileProbe& shape, ReadMode mode,
                        const std::function<void(qint64, const TrainRecord&)>& each) {
     ReadOutcome out;
-    out.shape = probeTrainFile(path);
+    out.shape = shape;
     const bool readable =
         out.shape.ok() ||
         (mode == ReadMode::Lenient && (out.shape.problem == TrainFileProblem::Truncated ||
@@ -117,6 +120,13 @@ ReadOutcome readTrains(const QString& path, ReadMode mode,
     return out;
 }
 
+} // namespace
+
+ReadOutcome readTrains(const QString& path, ReadMode mode,
+                       const std::function<void(qint64, const TrainRecord&)>& each) {
+    return readProbed(path, probeTrainFile(path), mode, each);
+}
+
 std::unique_ptr<TrainList> readTrainList(const QString& path, QString& error) {
     // A count the memory cannot hold is refused before a sparse file's zeros are read.
     const TrainFileProbe shape = probeTrainFile(path);
@@ -126,8 +136,9 @@ std::unique_ptr<TrainList> readTrainList(const QString& path, QString& error) {
         return nullptr;
     }
     auto list = std::make_unique<TrainList>();
-    const ReadOutcome outcome = readTrains(
-        path, ReadMode::Strict, [&list](qint64, const TrainRecord& r) { list->appendCopy(r); });
+    const ReadOutcome outcome =
+        readProbed(path, shape, ReadMode::Strict,
+                   [&list](qint64, const TrainRecord& r) { list->appendCopy(r); });
     if (!outcome.ok) {
         error = outcome.error;
         return nullptr;

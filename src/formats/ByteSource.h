@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileResult.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cstring>
@@ -16,6 +18,12 @@ class ByteSource {
     // Reads exactly `n` bytes, or reports false.
     virtual bool read(unsigned char* into, qint64 n) = 0;
 };
+
+// The open mode a loader asks for: an existing file, with write access unless only read from.
+inline QIODevice::OpenMode openModeFor(FileAccess access) {
+    return (access == FileAccess::ReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite) |
+           QIODevice::ExistingOnly;
+}
 
 class FileSource final : public ByteSource {
   public:

@@ -66,7 +66,7 @@ std::optional<FileStatus> replaceFile(const QByteArray& target, int oldFd, const
     if (!temp) {
         if (old)
             return std::nullopt;
-        return FileStatus::OpenFailed;
+        return FileStatus::CannotWrite;
     }
     if (old && !giveIdentity(temp.get(), oldFd, *old)) {
         ::unlink(tempPath.constData());
@@ -113,16 +113,16 @@ FileStatus writeInPlace(const QByteArray& target, int fd, qint64 oldSize, const 
 FileStatus writeFileSafely(const QString& path, const Producer& produce) {
     const QByteArray target = posix::followLinks(QFile::encodeName(path));
     if (target.isEmpty())
-        return FileStatus::OpenFailed;
+        return FileStatus::CannotWrite;
     struct stat old {};
     if (::stat(target.constData(), &old) != 0)
         return errno == ENOENT ? *replaceFile(target, -1, nullptr, produce)
-                               : FileStatus::OpenFailed;
+                               : FileStatus::CannotWrite;
     if (!S_ISREG(old.st_mode))
-        return FileStatus::OpenFailed;
+        return FileStatus::CannotWrite;
     const posix::Fd fd(::open(target.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY));
     if (!fd || ::fstat(fd.get(), &old) != 0 || !S_ISREG(old.st_mode))
-        return FileStatus::OpenFailed; // a read-only target is refused
+        return FileStatus::CannotWrite; // a read-only target is refused
     if (old.st_nlink == 1)
         if (const auto replaced = replaceFile(target, fd.get(), &old, produce))
             return *replaced;

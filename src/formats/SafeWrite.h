@@ -13,7 +13,7 @@ using ChunkSink = std::function<bool(const char* data, qint64 size)>;
 
 // Writes a file so that a save that cannot complete leaves the old bytes, and a save that
 // completes changes nothing but the bytes. Symbolic links are written through; a read-only
-// target is an open failure.
+// target cannot be written (CannotWrite).
 //
 // The new content goes to a temporary file beside the target, flushed to disk and renamed over
 // it, wherever the target's identity survives that: the temporary file gets its owner, group,

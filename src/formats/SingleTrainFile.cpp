@@ -15,23 +15,25 @@ namespace {
 // A longer file is read for its first block only; a shorter one is refused.
 LoadResult readSingleTrain(ByteSource& source) {
     std::array<unsigned char, kTrainBlockSize> block;
+    if (source.size() < qint64(block.size()))
+        return loadFailure(FileStatus::ShorterThanBlock);
     if (!source.read(block.data(), qint64(block.size())))
-        return {};
+        return loadFailure(FileStatus::ReadFailed);
     try {
         auto list = std::make_unique<TrainList>();
         readTrainBlock(block, list->appendNew());
-        return {std::move(list), FileStatus::Ok};
+        return loadSuccess(std::move(list));
     } catch (const std::bad_alloc&) {
-        return {nullptr, FileStatus::OutOfMemory};
+        return loadFailure(FileStatus::OutOfMemory);
     }
 }
 
 } // namespace
 
-LoadResult loadSingleTrainFile(const QString& path) {
+LoadResult loadSingleTrainFile(const QString& path, FileAccess access) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return {};
+    if (!file.open(openModeFor(access)))
+        return loadFailure(FileStatus::CannotOpen, file.errorString());
     FileSource source(file);
     return readSingleTrain(source);
 }

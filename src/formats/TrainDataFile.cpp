@@ -1,7 +1,6 @@
 #include "TrainDataFile.h"
 
 #include "ByteSource.h"
-#include "LittleEndian.h"
 #include "MemoryBudget.h"
 #include "SafeWrite.h"
 #include "TrainBlock.h"
@@ -52,31 +51,34 @@ void takeBackup(const QString& path) {
 
 // The reading itself: the header, then the blocks the count announces.
 LoadResult readTrainData(ByteSource& source) {
-    unsigned char header[kTrainDataHeaderSize];
-    if (!source.read(header, kTrainDataHeaderSize))
-        return {};
-    const qint64 count = le::read32(header + 8); // magic and version word are not compared
+    if (source.size() < kTrainDataHeaderSize)
+        return loadFailure(FileStatus::ShorterThanCount);
+    unsigned char bytes[kTrainDataHeaderSize];
+    if (!source.read(bytes, kTrainDataHeaderSize))
+        return loadFailure(FileStatus::ReadFailed);
+    const TrainDataHeader header = readTrainDataHeader(bytes); // magic and version not compared
+    const qint64 count = header.count();
     auto list = std::make_unique<TrainList>();
-    if (count <= 0)
-        return {std::move(list), FileStatus::Ok};
+    if (count == 0)
+        return loadSuccess(std::move(list));
     // The count is untrusted: a file shorter than it says is refused before anything is made,
     // and so is one whose trains would not fit in memory (a sparse file can be terabytes long).
-    if ((source.size() - kTrainDataHeaderSize) / qint64(kTrainBlockSize) < count)
-        return {};
+    if (header.wholeBlocks(source.size()) < count)
+        return loadFailure(FileStatus::ShorterThanCount);
     if (!fitsInMemory(count, kBytesPerTrain))
-        return {nullptr, FileStatus::OutOfMemory};
+        return loadFailure(FileStatus::OutOfMemory);
     list->reserve(static_cast<std::size_t>(count));
     std::vector<unsigned char> buffer(std::min(kBlocksPerChunk, count) * kTrainBlockSize);
     for (qint64 done = 0; done < count;) {
         const qint64 blocks = std::min(kBlocksPerChunk, count - done);
         if (!source.read(buffer.data(), blocks * qint64(kTrainBlockSize)))
-            return {}; // the file changed under us or a read failed: nothing is kept
+            return loadFailure(FileStatus::ReadFailed); // the file changed under us: none is kept
         for (qint64 b = 0; b < blocks; ++b)
             readTrainBlock(ConstBlockSpan(buffer.data() + b * kTrainBlockSize, kTrainBlockSize),
                            list->appendNew());
         done += blocks;
     }
-    return {std::move(list), FileStatus::Ok};
+    return loadSuccess(std::move(list));
 }
 
 // An allocation failure on the way means the trains do not fit: the list made so far goes.
@@ -84,16 +86,16 @@ LoadResult readCatchingAllocation(ByteSource& source) {
     try {
         return readTrainData(source);
     } catch (const std::bad_alloc&) {
-        return {nullptr, FileStatus::OutOfMemory};
+        return loadFailure(FileStatus::OutOfMemory);
     }
 }
 
 } // namespace
 
-LoadResult loadTrainDataFile(const QString& path) {
+LoadResult loadTrainDataFile(const QString& path, FileAccess access) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return {};
+    if (!file.open(openModeFor(access)))
+        return loadFailure(FileStatus::CannotOpen, file.errorString());
     FileSource source(file);
     return readCatchingAllocation(source);
 }
@@ -104,9 +106,8 @@ LoadResult readTrainDataBytes(std::span<const unsigned char> bytes) {
 }
 
 bool writeTrainData(TrainList& list, const ChunkSink& sink) {
-    unsigned char header[kTrainDataHeaderSize] = {'T', 'R', 'D', 'T'};
-    le::write32(header + 4, 0);
-    le::write32(header + 8, list.count());
+    unsigned char header[kTrainDataHeaderSize];
+    writeTrainDataHeader(header, list.count());
     if (!sink(reinterpret_cast<const char*>(header), kTrainDataHeaderSize))
         return false;
     const qint64 count = list.count();

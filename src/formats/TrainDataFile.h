@@ -2,18 +2,18 @@
 
 #include "FileResult.h"
 #include "SafeWrite.h"
+#include "TrainDataHeader.h"
 
 #include <QString>
 #include <span>
 
 namespace zq {
 
-inline constexpr qint64 kTrainDataHeaderSize = 12;
-
-// Reads a train data file ("TRDT", version word, count, blocks). The file must open for reading
-// and writing and hold the blocks its count announces; a count of 0 or below gives an empty list.
-// Trains that would not fit in memory are refused (OutOfMemory) before any is read.
-LoadResult loadTrainDataFile(const QString& path);
+// Reads a train data file ("TRDT", version word, count, blocks). The file must open with
+// `access` (for reading and writing unless told otherwise) and hold the blocks its count
+// announces (else ShorterThanCount); a count of 0 or below gives an empty list. Trains that
+// would not fit in memory are refused (OutOfMemory) before any is read.
+LoadResult loadTrainDataFile(const QString& path, FileAccess access = FileAccess::ReadWrite);
 
 // Reads the bytes of a train data file held in memory, as loadTrainDataFile reads the file.
 LoadResult readTrainDataBytes(std::span<const unsigned char> bytes);

@@ -1,8 +1,7 @@
 #include "TrainFileProbe.h"
 
-#include "LittleEndian.h"
 #include "TrainBlock.h"
-#include "TrainDataFile.h"
+#include "TrainDataHeader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,19 +43,20 @@ void judgeSingleTrain(TrainFileProbe& p) {
 
 void judgeTrainData(TrainFileProbe& p, const QByteArray& head) {
     p.kind = TrainFileKind::TrainData;
-    if (p.size < kTrainDataHeaderSize) {
+    if (p.size < kTrainDataHeaderSize || head.size() < kTrainDataHeaderSize) {
         p.problem = p.size == 0 || p.hasTrdtMagic() || head.startsWith("TRD")
                         ? TrainFileProblem::ShorterThanHeader
                         : TrainFileProblem::NotTrainData;
         p.look = lookOf(head);
         return;
     }
-    const auto* bytes = reinterpret_cast<const unsigned char*>(head.constData());
-    p.versionWord = le::read32(bytes + 4);
-    p.rawCount = le::read32(bytes + 8);
-    p.count = std::max<qint64>(0, p.rawCount); // none below zero, as the editor reads it
-    p.expectedSize = kTrainDataHeaderSize + p.count * kBlock;
-    p.wholeBlocks = std::min(p.count, (p.size - kTrainDataHeaderSize) / kBlock);
+    const TrainDataHeader header =
+        readTrainDataHeader(reinterpret_cast<const unsigned char*>(head.constData()));
+    p.versionWord = header.versionWord;
+    p.rawCount = header.rawCount;
+    p.count = header.count();
+    p.expectedSize = header.expectedSize();
+    p.wholeBlocks = header.wholeBlocks(p.size);
     // Without "TRDT" only a length that fits the count says train data: the editor does not
     // compare the header, but anything else would be read as nonsense.
     if (!p.hasTrdtMagic() && (p.rawCount < 0 || p.size != p.expectedSize)) {

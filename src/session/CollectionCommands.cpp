@@ -3,10 +3,10 @@
 // selection and `current` in step, and is one undo step that marks the document dirty.
 #include "EditorSession.h"
 
-#include "FileKinds.h"
 #include "SessionTexts.h"
 #include "SingleTrainFile.h"
 #include "TrainDataFile.h"
+#include "TrainFileProbe.h"
 
 #include <QStringList>
 #include <limits>
@@ -25,8 +25,10 @@ FileDialogRequest trainFilesDialog() {
     return r;
 }
 
+// The files trains are added from are only read: a read-only file serves as well.
 LoadResult loadTrainsOf(const QString& path) {
-    return isSingleTrainName(path) ? loadSingleTrainFile(path) : loadTrainDataFile(path);
+    return isSingleTrainName(path) ? loadSingleTrainFile(path, FileAccess::ReadOnly)
+                                   : loadTrainDataFile(path, FileAccess::ReadOnly);
 }
 
 } // namespace

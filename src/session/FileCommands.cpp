@@ -1,10 +1,10 @@
 // The four file commands of the editing session: load, save, export and import.
 #include "EditorSession.h"
 
-#include "FileKinds.h"
 #include "SessionTexts.h"
 #include "SingleTrainFile.h"
 #include "TrainDataFile.h"
+#include "TrainFileProbe.h"
 
 #include <QFileInfo>
 
@@ -36,7 +36,11 @@ bool EditorSession::fileSucceeded(FileStatus status) {
     switch (status) {
     case FileStatus::Ok:
         return true;
-    case FileStatus::OpenFailed:
+    case FileStatus::CannotOpen: // the editor's one message for a file it cannot take
+    case FileStatus::ShorterThanCount:
+    case FileStatus::ShorterThanBlock:
+    case FileStatus::ReadFailed:
+    case FileStatus::CannotWrite:
         prompts_.showMessage(texts::openError());
         break;
     case FileStatus::WriteFailed:

@@ -1,4 +1,8 @@
+#include "ChildProcess.h"
 #include "CliTestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 using namespace zq;
 using namespace zq::test;
@@ -87,6 +91,24 @@ TEST_F(CliTest, ResaveTakesASingleTrainByItsNameOnly) {
     file("UPPER.ZQT", rawBlock(record));
     ASSERT_EQ(runCli({"resave", path("UPPER.ZQT"), path("one.dat")}).exit, 0);
     EXPECT_EQ(readAll(path("one.dat")), savedBytes({record}));
+}
+
+// A file the editor could not load for want of write access: the tool says so, with the
+// system's reason. Runs as an unprivileged user, since root ignores permission bits.
+TEST_F(CliTest, ResaveOfAReadOnlyFileSaysWhyItCannotOpen) {
+    const QString in = trains("ro.dat", {richRecord(1)});
+    const auto readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile::setPermissions(in, readable);
+    QFile::setPermissions(QFileInfo(in).absolutePath(), QFileDevice::Permissions(0x7777));
+    const QString said = in + QStringLiteral(": cannot open for reading and writing, as the "
+                                             "editor opens the files it loads: ");
+    const int failed = runInChild({.asNobody = true}, [&] {
+        const CliResult r = runCli({"resave", in, path("out.dat")});
+        const qsizetype at = r.err.indexOf(said);
+        const bool reasoned = at >= 0 && !r.err.mid(at + said.size()).trimmed().isEmpty();
+        return (r.exit == 2 ? 0 : 1) | (reasoned ? 0 : 2) | (exists("out.dat") ? 4 : 0);
+    });
+    EXPECT_EQ(failed, 0);
 }
 
 TEST_F(CliTest, ResaveKeepsTheFirstBackup) {

@@ -16,10 +16,19 @@ using test::writeAll;
 
 namespace {
 
-constexpr int kOk = 0, kOpenFailed = 1, kWriteFailed = 2;
+constexpr int kOk = 0, kCannotOpen = 1, kCannotWrite = 3, kWriteFailed = 2;
 
 int code(FileStatus s) {
-    return s == FileStatus::Ok ? kOk : s == FileStatus::OpenFailed ? kOpenFailed : kWriteFailed;
+    switch (s) {
+    case FileStatus::Ok:
+        return kOk;
+    case FileStatus::CannotOpen:
+        return kCannotOpen;
+    case FileStatus::CannotWrite:
+        return kCannotWrite;
+    default:
+        return kWriteFailed;
+    }
 }
 
 class FileFaultTest : public ::testing::Test {
@@ -51,14 +60,16 @@ int saveAsUser(const QString& target, int trains, long sizeLimit = -1) {
 TEST_F(FileFaultTest, ReadOnlyFileCannotBeLoadedOrSaved) {
     writeAll(path("ro.dat"), test::trainDataBytes(0, {}));
     QFile::setPermissions(path("ro.dat"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    EXPECT_EQ(test::runInChild({true}, [&] { return code(loadTrainDataFile(path("ro.dat")).status); }),
-              kOpenFailed);
-    EXPECT_EQ(saveAsUser(path("ro.dat"), 2), kOpenFailed);
+    EXPECT_EQ(
+        test::runInChild({true}, [&] { return code(loadTrainDataFile(path("ro.dat")).status); }),
+        kCannotOpen);
+    EXPECT_EQ(saveAsUser(path("ro.dat"), 2), kCannotWrite);
     EXPECT_EQ(readAll(path("ro.dat")), test::trainDataBytes(0, {}));
     writeAll(path("ro.zqt"), test::blockBytes(TrainRecord{}));
     QFile::setPermissions(path("ro.zqt"), QFile::ReadOwner | QFile::ReadOther);
-    EXPECT_EQ(test::runInChild({true}, [&] { return code(loadSingleTrainFile(path("ro.zqt")).status); }),
-              kOpenFailed);
+    EXPECT_EQ(
+        test::runInChild({true}, [&] { return code(loadSingleTrainFile(path("ro.zqt")).status); }),
+        kCannotOpen);
 }
 
 TEST_F(FileFaultTest, WritableFileInReadOnlyFolderIsWrittenInPlace) {

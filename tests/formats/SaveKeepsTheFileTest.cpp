@@ -25,7 +25,7 @@ constexpr qint64 kHugeCount = 2147483647;
 const QString kOutOfMemory = QStringLiteral("メモリが足りないため、ファイルを読み書きできません");
 
 int code(FileStatus s) {
-    return int(s); // Ok 0, OpenFailed 1, WriteFailed 2, OutOfMemory 3, Damaged 4
+    return int(s); // the status, through a child's exit code
 }
 
 struct stat statOf(const QString& path) {

@@ -1,5 +1,5 @@
-#include "Fixtures.h"
 #include "SingleTrainFile.h"
+#include "Fixtures.h"
 #include "TrainDataFile.h"
 
 #include <QFile>
@@ -49,24 +49,24 @@ TEST(SingleTrainFileTest, LengthDecidesWhatIsRead) {
     const struct {
         const char* name;
         QByteArray bytes;
-        bool ok;
+        FileStatus status;
     } cases[] = {
-        {"exactly one block", block, true},
-        {"longer file: first block only", block + block, true},
-        {"a train data file: shifted by its header", dat, true},
-        {"one byte short", block.left(3659), false},
-        {"empty", QByteArray(), false},
+        {"exactly one block", block, FileStatus::Ok},
+        {"longer file: first block only", block + block, FileStatus::Ok},
+        {"a train data file: shifted by its header", dat, FileStatus::Ok},
+        {"one byte short", block.left(3659), FileStatus::ShorterThanBlock},
+        {"empty", QByteArray(), FileStatus::ShorterThanBlock},
     };
     for (const auto& c : cases) {
         writeAll(zqt, c.bytes);
         const LoadResult r = loadSingleTrainFile(zqt);
-        ASSERT_EQ(r.status == FileStatus::Ok, c.ok) << c.name;
-        if (!c.ok)
+        ASSERT_EQ(r.status, c.status) << c.name;
+        if (c.status != FileStatus::Ok)
             continue;
         TrainRecord expected;
         readTrainBlock(ConstBlockSpan(reinterpret_cast<const unsigned char*>(c.bytes.data()), 3660),
                        expected);
         EXPECT_EQ(*r.list->find(0), expected) << c.name;
     }
-    EXPECT_EQ(loadSingleTrainFile(dir.filePath("absent.zqt")).status, FileStatus::OpenFailed);
+    EXPECT_EQ(loadSingleTrainFile(dir.filePath("absent.zqt")).status, FileStatus::CannotOpen);
 }

@@ -77,15 +77,15 @@ TEST_F(TrainDataFileTest, BadFilesAreRefusedOrEmptyAtOnce) {
         FileStatus status;
         int count;
     } cases[] = {
-        {"empty file", QByteArray(), FileStatus::OpenFailed, 0},
-        {"short header", QByteArray("TRDT\0\0", 6), FileStatus::OpenFailed, 0},
+        {"empty file", QByteArray(), FileStatus::ShorterThanCount, 0},
+        {"short header", QByteArray("TRDT\0\0", 6), FileStatus::ShorterThanCount, 0},
         {"count 0", test::trainDataBytes(0, block), FileStatus::Ok, 0},
         {"negative count", test::trainDataBytes(-5, block), FileStatus::Ok, 0},
-        {"huge count, header only", test::trainDataBytes(2147483647, {}), FileStatus::OpenFailed,
-         0},
-        {"count 2, one block", test::trainDataBytes(2, block), FileStatus::OpenFailed, 0},
+        {"huge count, header only", test::trainDataBytes(2147483647, {}),
+         FileStatus::ShorterThanCount, 0},
+        {"count 2, one block", test::trainDataBytes(2, block), FileStatus::ShorterThanCount, 0},
         {"count 1, block cut short", test::trainDataBytes(1, block.left(3000)),
-         FileStatus::OpenFailed, 0},
+         FileStatus::ShorterThanCount, 0},
         {"count 1, extra bytes after", test::trainDataBytes(1, block + "tail"), FileStatus::Ok, 1},
     };
     for (const auto& c : cases) {
@@ -99,12 +99,14 @@ TEST_F(TrainDataFileTest, BadFilesAreRefusedOrEmptyAtOnce) {
     }
 }
 
-TEST_F(TrainDataFileTest, MissingFileOrFolderIsAnOpenFailure) {
-    EXPECT_EQ(loadTrainDataFile(path("absent.dat")).status, FileStatus::OpenFailed);
+TEST_F(TrainDataFileTest, MissingFileOrFolderIsAnOpenFailureThatSaysWhy) {
+    const LoadResult absent = loadTrainDataFile(path("absent.dat"));
+    EXPECT_EQ(absent.status, FileStatus::CannotOpen);
+    EXPECT_FALSE(absent.reason.isEmpty());
     EXPECT_FALSE(QFile::exists(path("absent.dat"))) << "loading must not create the file";
-    EXPECT_EQ(loadTrainDataFile(dir.path()).status, FileStatus::OpenFailed);
+    EXPECT_EQ(loadTrainDataFile(dir.path()).status, FileStatus::CannotOpen);
     TrainList list;
-    EXPECT_EQ(saveTrainDataFile(path("no/such/folder.dat"), list), FileStatus::OpenFailed);
+    EXPECT_EQ(saveTrainDataFile(path("no/such/folder.dat"), list), FileStatus::CannotWrite);
 }
 
 TEST_F(TrainDataFileTest, SymbolicLinkStaysALinkAndPermissionsStay) {

@@ -1,8 +1,11 @@
 // Managing the collection: trains added from files, deleted, moved; a file handed over by the
 // user; find. The list, the list box, the count label, the selection and `current` in step.
+#include "ChildProcess.h"
 #include "Cp932.h"
 #include "Fixtures.h"
 #include "SessionHarness.h"
+
+#include <QFile>
 
 namespace zq::test {
 namespace {
@@ -69,6 +72,30 @@ TEST_F(CollectionCommands, AddWithNothingReadableOrCancelledChangesNothing) {
         EXPECT_FALSE(ed.session.dirty);
         EXPECT_FALSE(ed.session.canUndo());
     }
+}
+
+// The files trains are added from are only read, so read-only ones serve as well. Runs as an
+// unprivileged user, since root ignores permission bits.
+TEST_F(CollectionCommands, AddReadsReadOnlyFiles) {
+    const QString dat = path(QStringLiteral("ro.dat"));
+    const QString zqt = path(QStringLiteral("ro.zqt"));
+    writeTrainData(dat, 2);
+    const TrainRecord single = richRecord(41);
+    writeAll(zqt, blockBytes(single));
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const QString& f : {dat, zqt})
+        QFile::setPermissions(f, readOnly);
+    QFile::setPermissions(dir.path(), readOnly | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    const int failed = runInChild({.asNobody = true}, [&] {
+        ed.prompts.checkLeftoversOnDestruction(false);
+        ed.prompts.expectOpenFiles({dat, zqt});
+        ed.session.addTrainsFromFiles();
+        const TrainList& list = *ed.session.list;
+        const bool added = list.count() == 6 && blockBytes(*list.find(5)) == blockBytes(single);
+        return (ed.prompts.allConsumed() ? 0 : 1) | (added ? 0 : 2);
+    });
+    EXPECT_EQ(failed, 0);
 }
 
 struct DeleteCase {
