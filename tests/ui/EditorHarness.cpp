@@ -67,6 +67,11 @@ void EditorHarness::stepDown(int upDownId, int times) {
 }
 
 void EditorHarness::focus(int id) {
+    // A click on the window activates it, as a window manager does after a modal box closed;
+    // offscreen, the box's own deactivation may still be queued, so it is taken first.
+    QCoreApplication::processEvents();
+    if (!dialog_->isActiveWindow())
+        QApplication::setActiveWindow(dialog_.get());
     QWidget* w = control(id);
     if (qobject_cast<QComboBox*>(w) || qobject_cast<QListWidget*>(w))
         w->setFocus(Qt::TabFocusReason); // a click would open the list or select a line
