@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CarCountRule.h"
 #include "FileResult.h"
 #include "Prompts.h"
 #include "SessionWindow.h"
@@ -17,14 +18,6 @@
 namespace zq {
 
 enum class SaveQuestion { Replace, Exit };
-
-// The three car counts as the dialog shows them (unsigned, as its bound values are).
-struct CarCounts {
-    std::uint32_t minCars = 0;
-    std::uint32_t maxCars = 0;
-    std::uint32_t standardCars = 0;
-    bool operator==(const CarCounts&) const = default;
-};
 
 // The document held by the editor window: its train list, the train on display, the paths last
 // used, the title and the dirty state, with every command and field edit the window runs.
@@ -83,10 +76,11 @@ class EditorSession {
     // cannot be read, the document then unchanged.
     void openFile(const QString& path);
 
-    // Train list commands. None of them needs a train; with an empty document copyTrain reports
-    // the missing selection, selectTrain leaves no current train and renameTrain does nothing.
+    // Train list commands. None of them needs a train; copyTrain reports a missing source (no
+    // line selected, an empty document), selectTrain leaves no current train and renameTrain does
+    // nothing.
     void newTrain();
-    void copyTrain(int lineCount, int selectedIndex);
+    void copyTrain(int selectedIndex);
     void selectTrain(int selectedIndex); // current = list.find(selectedIndex)
     // A rename only while the name edit has the keyboard focus; otherwise (a display writing the
     // name) nothing happens.

@@ -36,9 +36,9 @@ std::optional<CarCounts> editCarCounts(EditorSession& session, EditedField field
     if (!session.current)
         return std::nullopt;
     edit(session, field, [&](TrainRecord& r) {
-        r.minCars = static_cast<std::int32_t>(counts.minCars);
-        r.maxCars = static_cast<std::int32_t>(counts.maxCars);
-        r.standardCars = static_cast<std::int32_t>(counts.standardCars);
+        r.minCars = counts.minCars;
+        r.maxCars = counts.maxCars;
+        r.standardCars = counts.standardCars;
     });
     return counts;
 }

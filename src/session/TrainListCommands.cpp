@@ -28,11 +28,11 @@ void EditorSession::newTrain() {
     showCount();
 }
 
-void EditorSession::copyTrain(int lineCount, int selectedIndex) {
+void EditorSession::copyTrain(int selectedIndex) {
     if (!list)
         return;
-    const TrainRecord* source =
-        lineCount > 0 && selectedIndex >= 0 ? list->find(selectedIndex) : nullptr;
+    // No line selected, or none at that index (an empty list has none): no source.
+    const TrainRecord* source = selectedIndex >= 0 ? list->find(selectedIndex) : nullptr;
     if (source) {
         addLineFor(list->appendCopy(*source));
         history_.push(appendedWithoutMark(*list));

@@ -31,8 +31,7 @@ void EditorDialog::wireCommands() {
     onNotify(kImport, [this] { session_.importCommand(); });
     onNotify(kNewData, [this] { session_.newDataCommand(); });
     onNotify(kNewTrain, [this] { session_.newTrain(); });
-    onNotify(kCopyTrain,
-             [this] { session_.copyTrain(listBox_.lineCount(), listBox_.selectedLine()); });
+    onNotify(kCopyTrain, [this] { session_.copyTrain(listBox_.selectedLine()); });
     onNotify(kOk, [this] { accept(); });
     onNotify(kTrainList, [this] { showTrain(); });
 }
@@ -82,15 +81,17 @@ int EditorDialog::shownPattern() const {
 }
 
 CarCounts EditorDialog::shownCounts() const {
-    return {bound_.minCars, bound_.maxCars, bound_.standardCars};
+    // The bound values are unsigned; the record's counts are their bits, as C converts them.
+    return {static_cast<std::int32_t>(bound_.minCars), static_cast<std::int32_t>(bound_.maxCars),
+            static_cast<std::int32_t>(bound_.standardCars)};
 }
 
 void EditorDialog::showCounts(std::optional<CarCounts> counts) {
     if (!counts)
         return;
-    bound_.minCars = counts->minCars;
-    bound_.maxCars = counts->maxCars;
-    bound_.standardCars = counts->standardCars;
+    bound_.minCars = static_cast<std::uint32_t>(counts->minCars);
+    bound_.maxCars = static_cast<std::uint32_t>(counts->maxCars);
+    bound_.standardCars = static_cast<std::uint32_t>(counts->standardCars);
     writeOut(); // under the lockout: the three handlers are not called again
 }
 

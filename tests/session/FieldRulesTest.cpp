@@ -28,7 +28,7 @@ const CountCase kCountCases[] = {
     {"MinEightMakesAllSeven", Edited::Min, {8, 7, 5}, {7, 7, 7}},
     {"MinNineStoredAsSeven", Edited::Min, {9, 7, 7}, {7, 7, 7}},
     {"MaxZeroPullsBoth", Edited::Max, {2, 0, 5}, {1, 1, 1}},
-    {"HugeStandardIsUnsignedAndClamped", Edited::Standard, {2, 7, 0xffffffffu}, {2, 7, 7}},
+    {"HugeStandardIsUnsignedAndClamped", Edited::Standard, {2, 7, -1}, {2, 7, 7}},
     // Loaded out of order (min 5, max 3, standard 4): only one push, never a repair.
     {"OutOfOrderStandardUpPushesMaxOnly", Edited::Standard, {5, 3, 6}, {5, 6, 6}},
     {"OutOfOrderStandardDownPushesMinOnly", Edited::Standard, {5, 3, 2}, {2, 3, 2}},
@@ -51,9 +51,7 @@ TEST_P(CarCountRule, StoresAndReturnsTheCounts) {
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(*shown, c.expected);
     const TrainRecord& r = *ed.session.current;
-    EXPECT_EQ(CarCounts(std::uint32_t(r.minCars), std::uint32_t(r.maxCars),
-                        std::uint32_t(r.standardCars)),
-              c.expected);
+    EXPECT_EQ(CarCounts(r.minCars, r.maxCars, r.standardCars), c.expected);
     EXPECT_TRUE(ed.session.dirty);
 }
 

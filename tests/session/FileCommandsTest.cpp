@@ -75,7 +75,7 @@ TEST_F(SessionTest, TrainDataFileWithoutTrainsLoadsAsEmptyDocument) {
         EXPECT_FALSE(ed.session.dirty);
 
         ed.prompts.expectMessage(kSelectSource).expectMessage(kNoSelection);
-        ed.session.copyTrain(0, -1);
+        ed.session.copyTrain(-1);
         ed.session.exportCommand();
         EXPECT_EQ(ed.window.countLabel, countText(0));
         EXPECT_TRUE(ed.prompts.allConsumed());

@@ -25,7 +25,7 @@ TEST_F(TrainListCommands, NewAndCopyLeaveSelectionCurrentAndDirtyAlone) {
         ed.session.newTrain();
         EXPECT_EQ(ed.window.listBox.lines.back(), kNewTrainName);
         EXPECT_EQ(*ed.session.list->find(n), TrainRecord());
-        ed.session.copyTrain(ed.window.listBox.lineCount(), 1);
+        ed.session.copyTrain(1);
         EXPECT_EQ(*ed.session.list->find(n + 1), *ed.session.list->find(1));
         EXPECT_EQ(ed.window.listBox.lines.back(), ed.window.listBox.lines[1]);
 
@@ -42,10 +42,12 @@ TEST_F(TrainListCommands, NewAndCopyLeaveSelectionCurrentAndDirtyAlone) {
 }
 
 TEST_F(TrainListCommands, CopyWithoutSelectionAsksForASource) {
-    for (const auto& [lines, selected] : {std::pair{3, -1}, std::pair{0, 1}}) {
+    // No line selected, or a selection with no train behind it (an empty document: see the
+    // file command tests).
+    for (const int selected : {-1, 3}) {
         ed.window.countLabel.clear();
         ed.prompts.expectMessage(kSelectSource);
-        ed.session.copyTrain(lines, selected);
+        ed.session.copyTrain(selected);
         EXPECT_EQ(ed.session.list->count(), 3);
         EXPECT_EQ(ed.window.listBox.lineCount(), 3);
         EXPECT_EQ(ed.window.countLabel, countText(3)); // rewritten with the same count
@@ -56,7 +58,7 @@ TEST_F(TrainListCommands, RenameOfACopyLeavesItsSource) {
     ed.select(0);
     const TrainRecord source = *ed.session.current;
     const std::string sourceLine = ed.window.listBox.lines[0];
-    ed.session.copyTrain(3, 0);
+    ed.session.copyTrain(0);
     ed.select(3);
     ed.window.nameFocus = true;
     ed.session.renameTrain("copy", 3);

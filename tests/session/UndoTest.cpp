@@ -40,7 +40,7 @@ TEST_F(Undo, AMixOfEditsAndListChangesGoesBackAndForthByteForByte) {
     ed.session.renameTrain("renamed", 1);
     ed.window.nameFocus = false;
     ed.session.newTrain();
-    ed.session.copyTrain(4, 1);
+    ed.session.copyTrain(1);
     writeAll(path(QStringLiteral("add.zqt")), blockBytes(richRecord(30)));
     ed.prompts.expectOpenFiles({path(QStringLiteral("add.zqt"))});
     ed.session.addTrainsFromFiles();
@@ -105,7 +105,7 @@ TEST_F(Undo, UndoShowsTheTrainItChangedOrTheLineAboveOneItTakesAway) {
 TEST_F(Undo, StepsThatDoNotMarkKeepTheDocumentClean) {
     ed.select(0);
     ed.session.newTrain();
-    ed.session.copyTrain(4, 0);
+    ed.session.copyTrain(0);
     EXPECT_FALSE(ed.session.dirty);
     ed.session.undo();
     ed.session.undo();
