@@ -20,7 +20,9 @@ namespace zq {
 enum class SaveQuestion { Replace, Exit };
 
 // The document held by the editor window: its train list, the train on display, the paths last
-// used, the title and the dirty state, with every command and field edit the window runs.
+// used, the title and the dirty state, with every command and field edit the window runs. The
+// state is the session's own: it changes only through these operations, and the window hears
+// of each change it shows through its DocumentListener side.
 // Record texts are code-page-932 byte strings here; the window converts them.
 class EditorSession {
   public:
@@ -29,19 +31,44 @@ class EditorSession {
     EditorSession(const EditorSession&) = delete;
     EditorSession& operator=(const EditorSession&) = delete;
 
-    // Document state.
-    QString zqtPath;
-    QString datPath;
-    QString appTitle;
-    bool updating = false;
-    bool dirty = false;
-    QString titleBase;
-    QString fileName;
-    TrainRecord* current = nullptr;
-    std::unique_ptr<TrainList> list;
+    // The document state, read only.
+    const QString& zqtPath() const { return zqtPath_; } // last single-train file
+    const QString& datPath() const { return datPath_; } // last train data file
+    const QString& appTitle() const { return appTitle_; }
+    const QString& titleBase() const { return titleBase_; } // the title without the dirty mark
+    const QString& fileName() const { return fileName_; }
+    bool updating() const { return updating_; } // a display of the current train is under way
+    bool dirty() const { return dirty_; }
+    const TrainRecord* current() const { return current_; } // the train on display, if any
+    const TrainList* list() const { return list_.get(); }   // none before the first document
+    bool hasDocument() const { return list_ != nullptr; }
 
-    // The document side of the window's initialization, its last step: sets appTitle and starts
-    // the first document (the list box is still empty then).
+    // Raises `updating` while the window fills its controls from the current train, so that
+    // the edits its handlers store back leave the document clean. Nested displays keep it
+    // raised: only the guard that raised it lowers it again.
+    class DisplayGuard {
+      public:
+        explicit DisplayGuard(EditorSession& session)
+            : session_(session), raised_(!session.updating_) {
+            session_.updating_ = true;
+        }
+        ~DisplayGuard() {
+            if (raised_)
+                session_.updating_ = false;
+        }
+        DisplayGuard(const DisplayGuard&) = delete;
+        DisplayGuard& operator=(const DisplayGuard&) = delete;
+
+      private:
+        EditorSession& session_;
+        bool raised_;
+    };
+
+    // The document side of the window's initialization. First: no document, no display under
+    // way (notifications that arrive while the controls are set up find no list).
+    void beginInitialization();
+    // Its last step: sets appTitle and starts the first document (the list box is still empty
+    // then).
     void initialize();
 
     // The document as a whole.
@@ -82,8 +109,8 @@ class EditorSession {
     void newTrain();
     void copyTrain(int selectedIndex);
     void selectTrain(int selectedIndex); // current = list.find(selectedIndex)
-    // A rename only while the name edit has the keyboard focus; otherwise (a display writing the
-    // name) nothing happens.
+    // Stores a new name for the current train and relists it. The window decides which change
+    // of the name edit is a rename (a display writing the name is none).
     void renameTrain(std::string_view text, int selectedIndex);
 
     // Managing the collection. Each is one undo step that marks the document dirty.
@@ -148,6 +175,9 @@ class EditorSession {
     void setFormationReversed(int formation, const std::array<bool, 7>& checked);
 
   private:
+    // Stores into the current train (nothing without one) as the edit `key`, then marks dirty.
+    template <typename Store> void edit(FieldKey key, bool typing, Store&& store);
+    std::optional<CarCounts> editCarCounts(EditedField field, CarCounts counts);
     void loadChosen(const ChosenFile& file);
     void importChosen(const ChosenFile& file);
     std::int32_t currentLine() const;
@@ -168,6 +198,15 @@ class EditorSession {
     // Shows the message for a failed file operation; true when `status` is a success.
     bool fileSucceeded(FileStatus status);
 
+    QString zqtPath_;
+    QString datPath_;
+    QString appTitle_;
+    bool updating_ = false;
+    bool dirty_ = false;
+    QString titleBase_;
+    QString fileName_;
+    TrainRecord* current_ = nullptr;
+    std::unique_ptr<TrainList> list_;
     SessionWindow& window_;
     Prompts& prompts_;
     UndoHistory history_;

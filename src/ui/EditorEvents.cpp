@@ -46,7 +46,7 @@ void EditorDialog::wireTrainFields() {
         session_.setCompany(bound_.company);
     });
     onNotify(kNameJa, [this] {
-        if (!nameEditHasFocus())
+        if (!nameChangeIsRename())
             return; // a display writing the name: no rename, no read-back
         // Decided now: a read-back message that moves the focus to a failing control later
         // does not turn the rename into nothing.
@@ -98,7 +98,7 @@ void EditorDialog::showCounts(std::optional<CarCounts> counts) {
 void EditorDialog::wireCarCounts() {
     const auto count = [this](int id, auto set) {
         onNotify(id, [this, set] {
-            if (!session_.list)
+            if (!session_.hasDocument())
                 return; // the up-down writes its start value before the first document
             readBackFor({kMinCars, kMaxCars, kStandardCars});
             showCounts((session_.*set)(shownCounts()));
@@ -148,7 +148,7 @@ void EditorDialog::wireSounds() {
     const auto sound = [this](int id, std::uint32_t ui::BoundValues::*value,
                               void (EditorSession::*set)(std::int32_t)) {
         onNotify(id, [this, id, value, set] {
-            if (!session_.list)
+            if (!session_.hasDocument())
                 return; // the up-down writes its start value before the first document
             readBackFor({id});
             (session_.*set)(static_cast<std::int32_t>(bound_.*value));

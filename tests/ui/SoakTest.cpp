@@ -66,7 +66,7 @@ class Soak {
                 ++reopened_;
                 open(); // OK or the cancel command closed the editor: start it again
             }
-            dirtySeen_ += dialog_->session().dirty ? 1 : 0;
+            dirtySeen_ += dialog_->session().dirty() ? 1 : 0;
             checkInvariants();
         }
         std::cout << "editor reopened " << reopened_ << " times, " << prompts_.messages
@@ -86,7 +86,7 @@ class Soak {
             test::writeAll(file, test::trainDataBytes(6, blocks(6)));
         prompts_.forced = file; // a clean new document asks nothing before the open dialog
         click(1002);
-        ASSERT_EQ(dialog_->session().fileName,
+        ASSERT_EQ(dialog_->session().fileName(),
                   QStringLiteral("TrainData.dat")); // (saved over, maybe)
     }
 
