@@ -208,21 +208,22 @@ class Soak {
     }
 
     void checkInvariants() {
-        EditorSession& s = dialog_->session();
-        ASSERT_NE(s.list, nullptr);
+        const EditorSession& s = dialog_->session();
+        ASSERT_NE(s.list(), nullptr);
         auto* list = dialog_->controlAs<QListWidget>(1001);
-        ASSERT_EQ(list->count(), s.list->count());
+        ASSERT_EQ(list->count(), s.list()->count());
         for (int i = 0; i < list->count(); ++i)
-            ASSERT_EQ(list->item(i)->text(), cp932::decodeLenient(textOf(s.list->find(i)->nameJa)))
+            ASSERT_EQ(list->item(i)->text(),
+                      cp932::decodeLenient(textOf(s.list()->find(i)->nameJa)))
                 << "line " << i;
-        ASSERT_EQ(dialog_->controlText(1009), QStringLiteral("列車数%1").arg(s.list->count()));
+        ASSERT_EQ(dialog_->controlText(1009), QStringLiteral("列車数%1").arg(s.list()->count()));
         ASSERT_EQ(dialog_->windowTitle(),
-                  s.titleBase + (s.dirty ? QStringLiteral(" *") : QString()));
-        ASSERT_FALSE(s.updating);
-        if (s.list->count() > 0) {
+                  s.titleBase() + (s.dirty() ? QStringLiteral(" *") : QString()));
+        ASSERT_FALSE(s.updating());
+        if (s.list()->count() > 0) {
             bool found = false;
-            for (int i = 0; i < s.list->count(); ++i)
-                found = found || s.list->find(i) == s.current;
+            for (int i = 0; i < s.list()->count(); ++i)
+                found = found || s.list()->find(i) == s.current();
             ASSERT_TRUE(found);
         }
     }
