@@ -133,9 +133,6 @@ class EditorSession {
     bool canRedo() const { return history_.canRedo(); }
     // The next typed edit starts a step of its own (the user turned to another control).
     void endTyping() { history_.closeTyping(); }
-    // Before a field of the current train is stored: the undo step it belongs to. Nothing while
-    // a display runs (`updating`). `typing`: further edits of the same field join the step.
-    void recordEdit(FieldKey key, bool typing);
 
     // Find: asks for a part of a name and shows the next train after the selected line (from
     // the first when none is selected) whose Japanese or English name contains it, Latin
@@ -175,6 +172,9 @@ class EditorSession {
     void setFormationReversed(int formation, const std::array<bool, 7>& checked);
 
   private:
+    // Before a field of the current train is stored: the undo step it belongs to. Nothing while
+    // a display runs (`updating`). `typing`: further edits of the same field join the step.
+    void recordEdit(FieldKey key, bool typing);
     // Stores into the current train (nothing without one) as the edit `key`, then marks dirty.
     template <typename Store> void edit(FieldKey key, bool typing, Store&& store);
     std::optional<CarCounts> editCarCounts(EditedField field, CarCounts counts);
