@@ -176,7 +176,8 @@ class EditorSession {
     // a display runs (`updating`). `typing`: further edits of the same field join the step.
     void recordEdit(FieldKey key, bool typing);
     // Stores into the current train (nothing without one) as the edit `key`, then marks dirty.
-    template <typename Store> void edit(FieldKey key, bool typing, Store&& store);
+    // `typing`: further edits of the same field join its undo step.
+    template <typename Store> void edit(FieldKey key, Store&& store, bool typing = true);
     std::optional<CarCounts> editCarCounts(EditedField field, CarCounts counts);
     void loadChosen(const ChosenFile& file);
     void importChosen(const ChosenFile& file);

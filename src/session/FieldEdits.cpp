@@ -11,13 +11,6 @@ namespace zq {
 
 namespace {
 
-// Typed fields (texts, numbers, up-down steps) group consecutive edits into one undo step;
-// a pick in a drop-down list or a click on a check box is a step of its own.
-// A typed edit: further edits of the same field (and detail) join its undo step.
-FieldKey typed(EditedField field, int detail = 0) {
-    return FieldKey{field, detail};
-}
-
 bool isCarPosition(int p) {
     return p >= 0 && p < kCarPositions;
 }
@@ -30,7 +23,9 @@ std::int8_t low8(std::uint32_t v) {
 
 } // namespace
 
-template <typename Store> void EditorSession::edit(FieldKey key, bool typing, Store&& store) {
+// Typed fields (texts, numbers, up-down steps) group consecutive edits into one undo step;
+// a pick in a drop-down list or a click on a check box is a step of its own.
+template <typename Store> void EditorSession::edit(FieldKey key, Store&& store, bool typing) {
     if (!current_)
         return;
     recordEdit(key, typing);
@@ -41,7 +36,7 @@ template <typename Store> void EditorSession::edit(FieldKey key, bool typing, St
 std::optional<CarCounts> EditorSession::editCarCounts(EditedField field, CarCounts counts) {
     if (!current_)
         return std::nullopt;
-    edit(typed(field), true, [&](TrainRecord& r) {
+    edit({field}, [&](TrainRecord& r) {
         r.minCars = counts.minCars;
         r.maxCars = counts.maxCars;
         r.standardCars = counts.standardCars;
@@ -62,104 +57,105 @@ std::optional<CarCounts> EditorSession::setMinCars(CarCounts shown) {
 }
 
 void EditorSession::setTrainType(std::int32_t index) {
-    edit(FieldKey{EditedField::TrainType, 0}, false, [&](TrainRecord& r) { r.trainType = index; });
+    edit(
+        {EditedField::TrainType}, [&](TrainRecord& r) { r.trainType = index; }, false);
 }
 
 void EditorSession::setCompany(std::int32_t index) {
-    edit(FieldKey{EditedField::Company, 0}, false, [&](TrainRecord& r) { r.company = index; });
+    edit(
+        {EditedField::Company}, [&](TrainRecord& r) { r.company = index; }, false);
 }
 
 void EditorSession::setTrainId(std::int32_t value) {
-    edit(typed(EditedField::TrainId), true, [&](TrainRecord& r) { r.trainId = value; });
+    edit({EditedField::TrainId}, [&](TrainRecord& r) { r.trainId = value; });
 }
 
 void EditorSession::setSpeed(std::int32_t value) {
-    edit(typed(EditedField::Speed), true, [&](TrainRecord& r) { r.speed = value; });
+    edit({EditedField::Speed}, [&](TrainRecord& r) { r.speed = value; });
 }
 
 void EditorSession::setFare(std::int32_t value) {
-    edit(typed(EditedField::Fare), true, [&](TrainRecord& r) { r.fare = value; });
+    edit({EditedField::Fare}, [&](TrainRecord& r) { r.fare = value; });
 }
 
 void EditorSession::setStartSound(std::int32_t value) {
-    edit(typed(EditedField::StartSound), true, [&](TrainRecord& r) { r.startSound = value; });
+    edit({EditedField::StartSound}, [&](TrainRecord& r) { r.startSound = value; });
 }
 
 void EditorSession::setDriveSound(std::int32_t value) {
-    edit(typed(EditedField::DriveSound), true, [&](TrainRecord& r) { r.driveSound = value; });
+    edit({EditedField::DriveSound}, [&](TrainRecord& r) { r.driveSound = value; });
 }
 
 void EditorSession::setHornSound(std::int32_t value) {
-    edit(typed(EditedField::HornSound), true, [&](TrainRecord& r) { r.hornSound = value; });
+    edit({EditedField::HornSound}, [&](TrainRecord& r) { r.hornSound = value; });
 }
 
 void EditorSession::setBrakeSound(std::int32_t value) {
-    edit(typed(EditedField::BrakeSound), true, [&](TrainRecord& r) { r.brakeSound = value; });
+    edit({EditedField::BrakeSound}, [&](TrainRecord& r) { r.brakeSound = value; });
 }
 
 void EditorSession::setCapacity(int carPosition, std::int32_t value) {
     if (isCarPosition(carPosition))
-        edit(typed(EditedField::Capacity, carPosition), true,
+        edit({EditedField::Capacity, carPosition},
              [&](TrainRecord& r) { r.capacity[carPosition] = value; });
 }
 
 void EditorSession::setRunningCost(int carPosition, std::int32_t value) {
     if (isCarPosition(carPosition))
-        edit(typed(EditedField::RunningCost, carPosition), true,
+        edit({EditedField::RunningCost, carPosition},
              [&](TrainRecord& r) { r.runningCost[carPosition] = value; });
 }
 
 void EditorSession::setPrice(int carPosition, std::int32_t value) {
     if (isCarPosition(carPosition))
-        edit(typed(EditedField::Price, carPosition), true,
+        edit({EditedField::Price, carPosition},
              [&](TrainRecord& r) { r.price[carPosition] = value; });
 }
 
 // The name, folder and description are written over: the bytes after the new terminator keep
 // what they held. A text as long as its field fills it without terminator.
 void EditorSession::setNameEn(std::string_view text) {
-    edit(typed(EditedField::NameEn), true, [&](TrainRecord& r) { writeText(r.nameEn, text); });
+    edit({EditedField::NameEn}, [&](TrainRecord& r) { writeText(r.nameEn, text); });
 }
 
 void EditorSession::setImageFolder(std::string_view text) {
-    edit(typed(EditedField::ImageFolder), true,
-         [&](TrainRecord& r) { writeText(r.imageFolder, text); });
+    edit({EditedField::ImageFolder}, [&](TrainRecord& r) { writeText(r.imageFolder, text); });
 }
 
 void EditorSession::setDescriptionJa(std::string_view text) {
-    edit(typed(EditedField::DescriptionJa), true,
+    edit({EditedField::DescriptionJa},
          [&](TrainRecord& r) { writeText(r.descriptionJa, crlfToLf(text)); });
 }
 
 // The pattern names are cleared first, so nothing but zero bytes follows them.
 void EditorSession::setPatternLighting(int pattern, std::string_view text) {
     if (isPattern(pattern))
-        edit(typed(EditedField::PatternLighting, pattern), true,
+        edit({EditedField::PatternLighting, pattern},
              [&](TrainRecord& r) { replaceText(r.carPatterns[pattern].lighting, text); });
 }
 
 void EditorSession::setPatternBody(int pattern, std::string_view text) {
     if (isPattern(pattern))
-        edit(typed(EditedField::PatternBody, pattern), true,
+        edit({EditedField::PatternBody, pattern},
              [&](TrainRecord& r) { replaceText(r.carPatterns[pattern].body, text); });
 }
 
 void EditorSession::setPatternLight(int pattern, std::string_view text) {
     if (isPattern(pattern))
-        edit(typed(EditedField::PatternLight, pattern), true,
+        edit({EditedField::PatternLight, pattern},
              [&](TrainRecord& r) { replaceText(r.carPatterns[pattern].light, text); });
 }
 
 void EditorSession::setReverseNumber(int pattern, std::int32_t value) {
     if (isPattern(pattern))
-        edit(typed(EditedField::ReverseNumber, pattern), true, [&](TrainRecord& r) {
+        edit({EditedField::ReverseNumber, pattern}, [&](TrainRecord& r) {
             r.carPatterns[pattern].reverseNumber = low8(static_cast<std::uint32_t>(value));
         });
 }
 
 void EditorSession::setFormationImage(int formation, int slot, std::uint32_t value) {
     if (const auto position = formationPosition(formation, slot))
-        edit(typed(EditedField::FormationImage, formation * kCarPositions + slot), true,
+        edit({EditedField::FormationImage, formation * kCarPositions + slot},
              [&](TrainRecord& r) { r.formationImage[formation][*position] = low8(value); });
 }
 
@@ -168,11 +164,12 @@ void EditorSession::setFormationImage(int formation, int slot, std::uint32_t val
 void EditorSession::setFormationReversed(int formation, const std::array<bool, 7>& checked) {
     if (formation < 0 || formation >= kFormations)
         return;
-    edit(FieldKey{EditedField::FormationReversed, formation}, false, [&](TrainRecord& r) {
+    const auto store = [&](TrainRecord& r) {
         for (int slot = 0; slot < kCarPositions; ++slot)
             if (const auto position = formationPosition(formation, slot))
                 r.formationReversed[formation][*position] = checked[slot] ? 1 : 0;
-    });
+    };
+    edit({EditedField::FormationReversed, formation}, store, false);
 }
 
 } // namespace zq
