@@ -34,28 +34,28 @@ LoadResult loadTrainsOf(const QString& path) {
 } // namespace
 
 void EditorSession::addTrainsFromFiles() {
-    if (!list)
+    if (!list_)
         return;
     const std::vector<ChosenFile> files = prompts_.chooseFiles(trainFilesDialog());
-    const std::int32_t first = list->count();
+    const std::int32_t first = list_->count();
     QStringList unreadable;
     for (const ChosenFile& file : files) {
         LoadResult loaded = loadTrainsOf(file.path);
-        const bool fits = loaded.list && qint64(list->count()) + loaded.list->count() <=
+        const bool fits = loaded.list && qint64(list_->count()) + loaded.list->count() <=
                                              std::numeric_limits<std::int32_t>::max();
         if (loaded.status != FileStatus::Ok || !fits) {
             unreadable << file.fileName;
             continue;
         }
         for (std::int32_t i = 0; i < loaded.list->count(); ++i)
-            list->appendCopy(*loaded.list->find(i));
+            list_->appendCopy(*loaded.list->find(i));
     }
-    if (list->count() > first) {
+    if (list_->count() > first) {
         UndoStep step;
         step.kind = UndoStep::Kind::Append;
         step.line = first;
-        for (std::int32_t i = first; i < list->count(); ++i)
-            step.records.push_back(list->find(i));
+        for (std::int32_t i = first; i < list_->count(); ++i)
+            step.records.push_back(list_->find(i));
         history_.push(std::move(step));
         appendLines(first);
         showCount();
@@ -67,12 +67,12 @@ void EditorSession::addTrainsFromFiles() {
 }
 
 void EditorSession::deleteTrain(int selectedIndex) {
-    const TrainRecord* train = list && selectedIndex >= 0 ? list->find(selectedIndex) : nullptr;
+    const TrainRecord* train = list_ && selectedIndex >= 0 ? list_->find(selectedIndex) : nullptr;
     if (!train) {
         prompts_.showMessage(texts::noTrainSelected());
         return;
     }
-    if (list->count() == 1) {
+    if (list_->count() == 1) {
         prompts_.showMessage(texts::cannotDeleteLast());
         return;
     }
@@ -82,20 +82,20 @@ void EditorSession::deleteTrain(int selectedIndex) {
     UndoStep step;
     step.kind = UndoStep::Kind::Remove;
     step.line = selectedIndex;
-    step.records = {list->detach(selectedIndex)};
+    step.records = {list_->detach(selectedIndex)};
     history_.push(std::move(step));
     window_.trainListBox().deleteLine(selectedIndex);
     showCount();
     markDirty();
-    showLine(std::min(selectedIndex, list->count() - 1));
+    showLine(std::min(selectedIndex, list_->count() - 1));
 }
 
 void EditorSession::moveTrain(int selectedIndex, int delta) {
     const std::int32_t target = selectedIndex + delta;
-    if (!list || selectedIndex < 0 || selectedIndex >= list->count() || target < 0 ||
-        target >= list->count() || delta == 0)
+    if (!list_ || selectedIndex < 0 || selectedIndex >= list_->count() || target < 0 ||
+        target >= list_->count() || delta == 0)
         return;
-    list->move(selectedIndex, target);
+    list_->move(selectedIndex, target);
     UndoStep step;
     step.kind = UndoStep::Kind::Move;
     step.line = selectedIndex;
@@ -108,8 +108,8 @@ void EditorSession::moveTrain(int selectedIndex, int delta) {
 }
 
 void EditorSession::appendLines(std::int32_t from) {
-    for (std::int32_t i = from; i < list->count(); ++i)
-        addLineFor(*list->find(i));
+    for (std::int32_t i = from; i < list_->count(); ++i)
+        addLineFor(*list_->find(i));
 }
 
 void EditorSession::removeLines(std::int32_t from) {
@@ -120,7 +120,7 @@ void EditorSession::removeLines(std::int32_t from) {
 
 void EditorSession::rewriteLine(std::int32_t line) {
     TrainListBox& box = window_.trainListBox();
-    const TrainRecord* train = list->find(line);
+    const TrainRecord* train = list_->find(line);
     if (!train || line < 0 || line >= box.lineCount())
         return;
     const bool selected = box.selectedLine() == line;
@@ -131,7 +131,7 @@ void EditorSession::rewriteLine(std::int32_t line) {
 }
 
 void EditorSession::showLine(std::int32_t line) {
-    window_.trainListBox().selectLine(list && line < list->count() ? line : -1);
+    window_.trainListBox().selectLine(list_ && line < list_->count() ? line : -1);
     window_.showTrain();
 }
 

@@ -9,30 +9,36 @@ EditorSession::EditorSession(SessionWindow& window, Prompts& prompts)
 
 EditorSession::~EditorSession() = default;
 
+void EditorSession::beginInitialization() {
+    current_ = nullptr;
+    list_.reset();
+    updating_ = false;
+}
+
 void EditorSession::initialize() {
-    appTitle = texts::appTitle();
+    appTitle_ = texts::appTitle();
     newDocument();
 }
 
 QString EditorSession::windowTitle() const {
-    return dirty ? titleBase + texts::dirtyMark() : titleBase;
+    return dirty_ ? titleBase_ + texts::dirtyMark() : titleBase_;
 }
 
 void EditorSession::markDirty() {
-    if (updating)
+    if (updating_)
         return; // a display storing back what it shows is no change
-    dirty = true;
-    window_.setWindowTitle(windowTitle());
+    dirty_ = true;
+    window_.titleChanged(windowTitle());
 }
 
 void EditorSession::markClean() {
-    dirty = false;
+    dirty_ = false;
     history_.markSaved();
-    window_.setWindowTitle(windowTitle());
+    window_.titleChanged(windowTitle());
 }
 
 bool EditorSession::confirmSave(SaveQuestion question) {
-    if (!dirty)
+    if (!dirty_)
         return true;
     const QString text =
         question == SaveQuestion::Replace ? texts::replaceQuestion() : texts::exitQuestion();
@@ -49,16 +55,16 @@ bool EditorSession::confirmSave(SaveQuestion question) {
 }
 
 void EditorSession::setFileTitle(const QString& name) {
-    fileName = name;
-    titleBase = appTitle + texts::titleSeparator() + name + texts::titleSeparator();
+    fileName_ = name;
+    titleBase_ = appTitle_ + texts::titleSeparator() + name + texts::titleSeparator();
 }
 
 void EditorSession::newDocument() {
-    fileName = texts::newDocumentName();
-    titleBase = appTitle + fileName;
-    window_.setWindowTitle(titleBase);
-    current = nullptr; // it points into the list about to go
-    list = std::make_unique<TrainList>();
+    fileName_ = texts::newDocumentName();
+    titleBase_ = appTitle_ + fileName_;
+    window_.titleChanged(titleBase_);
+    current_ = nullptr; // it points into the list about to go
+    list_ = std::make_unique<TrainList>();
     newTrain();
     history_.clear(); // the new document's train is no step
     window_.showTrain();
@@ -80,12 +86,12 @@ bool EditorSession::cancelCommand() {
 }
 
 void EditorSession::releaseDocument() {
-    current = nullptr; // it points into the list
-    list.reset();
+    current_ = nullptr; // it points into the list
+    list_.reset();
 }
 
 void EditorSession::showCount() {
-    window_.setCountLabel(texts::countLabel(list ? list->count() : 0));
+    window_.countChanged(texts::countLabel(list_ ? list_->count() : 0));
 }
 
 void EditorSession::addLineFor(const TrainRecord& record) {

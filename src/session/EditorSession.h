@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CarCountRule.h"
 #include "FileResult.h"
 #include "Prompts.h"
 #include "SessionWindow.h"
@@ -18,16 +19,10 @@ namespace zq {
 
 enum class SaveQuestion { Replace, Exit };
 
-// The three car counts as the dialog shows them (unsigned, as its bound values are).
-struct CarCounts {
-    std::uint32_t minCars = 0;
-    std::uint32_t maxCars = 0;
-    std::uint32_t standardCars = 0;
-    bool operator==(const CarCounts&) const = default;
-};
-
 // The document held by the editor window: its train list, the train on display, the paths last
-// used, the title and the dirty state, with every command and field edit the window runs.
+// used, the title and the dirty state, with every command and field edit the window runs. The
+// state is the session's own: it changes only through these operations, and the window hears
+// of each change it shows through its DocumentListener side.
 // Record texts are code-page-932 byte strings here; the window converts them.
 class EditorSession {
   public:
@@ -36,19 +31,44 @@ class EditorSession {
     EditorSession(const EditorSession&) = delete;
     EditorSession& operator=(const EditorSession&) = delete;
 
-    // Document state.
-    QString zqtPath;
-    QString datPath;
-    QString appTitle;
-    bool updating = false;
-    bool dirty = false;
-    QString titleBase;
-    QString fileName;
-    TrainRecord* current = nullptr;
-    std::unique_ptr<TrainList> list;
+    // The document state, read only.
+    const QString& zqtPath() const { return zqtPath_; } // last single-train file
+    const QString& datPath() const { return datPath_; } // last train data file
+    const QString& appTitle() const { return appTitle_; }
+    const QString& titleBase() const { return titleBase_; } // the title without the dirty mark
+    const QString& fileName() const { return fileName_; }
+    bool updating() const { return updating_; } // a display of the current train is under way
+    bool dirty() const { return dirty_; }
+    const TrainRecord* current() const { return current_; } // the train on display, if any
+    const TrainList* list() const { return list_.get(); }   // none before the first document
+    bool hasDocument() const { return list_ != nullptr; }
 
-    // The document side of the window's initialization, its last step: sets appTitle and starts
-    // the first document (the list box is still empty then).
+    // Raises `updating` while the window fills its controls from the current train, so that
+    // the edits its handlers store back leave the document clean. Nested displays keep it
+    // raised: only the guard that raised it lowers it again.
+    class DisplayGuard {
+      public:
+        explicit DisplayGuard(EditorSession& session)
+            : session_(session), raised_(!session.updating_) {
+            session_.updating_ = true;
+        }
+        ~DisplayGuard() {
+            if (raised_)
+                session_.updating_ = false;
+        }
+        DisplayGuard(const DisplayGuard&) = delete;
+        DisplayGuard& operator=(const DisplayGuard&) = delete;
+
+      private:
+        EditorSession& session_;
+        bool raised_;
+    };
+
+    // The document side of the window's initialization. First: no document, no display under
+    // way (notifications that arrive while the controls are set up find no list).
+    void beginInitialization();
+    // Its last step: sets appTitle and starts the first document (the list box is still empty
+    // then).
     void initialize();
 
     // The document as a whole.
@@ -83,13 +103,14 @@ class EditorSession {
     // cannot be read, the document then unchanged.
     void openFile(const QString& path);
 
-    // Train list commands. None of them needs a train; with an empty document copyTrain reports
-    // the missing selection, selectTrain leaves no current train and renameTrain does nothing.
+    // Train list commands. None of them needs a train; copyTrain reports a missing source (no
+    // line selected, an empty document), selectTrain leaves no current train and renameTrain does
+    // nothing.
     void newTrain();
-    void copyTrain(int lineCount, int selectedIndex);
+    void copyTrain(int selectedIndex);
     void selectTrain(int selectedIndex); // current = list.find(selectedIndex)
-    // A rename only while the name edit has the keyboard focus; otherwise (a display writing the
-    // name) nothing happens.
+    // Stores a new name for the current train and relists it. The window decides which change
+    // of the name edit is a rename (a display writing the name is none).
     void renameTrain(std::string_view text, int selectedIndex);
 
     // Managing the collection. Each is one undo step that marks the document dirty.
@@ -112,9 +133,6 @@ class EditorSession {
     bool canRedo() const { return history_.canRedo(); }
     // The next typed edit starts a step of its own (the user turned to another control).
     void endTyping() { history_.closeTyping(); }
-    // Before a field of the current train is stored: the undo step it belongs to. Nothing while
-    // a display runs (`updating`). `typing`: further edits of the same field join the step.
-    void recordEdit(FieldKey key, bool typing);
 
     // Find: asks for a part of a name and shows the next train after the selected line (from
     // the first when none is selected) whose Japanese or English name contains it, Latin
@@ -154,6 +172,13 @@ class EditorSession {
     void setFormationReversed(int formation, const std::array<bool, 7>& checked);
 
   private:
+    // Before a field of the current train is stored: the undo step it belongs to. Nothing while
+    // a display runs (`updating`). `typing`: further edits of the same field join the step.
+    void recordEdit(FieldKey key, bool typing);
+    // Stores into the current train (nothing without one) as the edit `key`, then marks dirty.
+    // `typing`: further edits of the same field join its undo step.
+    template <typename Store> void edit(FieldKey key, Store&& store, bool typing = true);
+    std::optional<CarCounts> editCarCounts(EditedField field, CarCounts counts);
     void loadChosen(const ChosenFile& file);
     void importChosen(const ChosenFile& file);
     std::int32_t currentLine() const;
@@ -174,6 +199,15 @@ class EditorSession {
     // Shows the message for a failed file operation; true when `status` is a success.
     bool fileSucceeded(FileStatus status);
 
+    QString zqtPath_;
+    QString datPath_;
+    QString appTitle_;
+    bool updating_ = false;
+    bool dirty_ = false;
+    QString titleBase_;
+    QString fileName_;
+    TrainRecord* current_ = nullptr;
+    std::unique_ptr<TrainList> list_;
     SessionWindow& window_;
     Prompts& prompts_;
     UndoHistory history_;

@@ -11,38 +11,6 @@ namespace zq {
 
 namespace {
 
-// Typed fields (texts, numbers, up-down steps) group consecutive edits into one undo step;
-// a pick in a drop-down list or a click on a check box is a step of its own.
-template <typename Store>
-void edit(EditorSession& session, FieldKey key, bool typing, Store&& store) {
-    if (!session.current)
-        return;
-    session.recordEdit(key, typing);
-    store(*session.current);
-    session.markDirty();
-}
-
-template <typename Store>
-void edit(EditorSession& session, EditedField field, int detail, Store&& store) {
-    edit(session, FieldKey{field, detail}, true, std::forward<Store>(store));
-}
-
-template <typename Store> void edit(EditorSession& session, EditedField field, Store&& store) {
-    edit(session, FieldKey{field, 0}, true, std::forward<Store>(store));
-}
-
-std::optional<CarCounts> editCarCounts(EditorSession& session, EditedField field,
-                                       CarCounts counts) {
-    if (!session.current)
-        return std::nullopt;
-    edit(session, field, [&](TrainRecord& r) {
-        r.minCars = static_cast<std::int32_t>(counts.minCars);
-        r.maxCars = static_cast<std::int32_t>(counts.maxCars);
-        r.standardCars = static_cast<std::int32_t>(counts.standardCars);
-    });
-    return counts;
-}
-
 bool isCarPosition(int p) {
     return p >= 0 && p < kCarPositions;
 }
@@ -55,118 +23,139 @@ std::int8_t low8(std::uint32_t v) {
 
 } // namespace
 
+// Typed fields (texts, numbers, up-down steps) group consecutive edits into one undo step;
+// a pick in a drop-down list or a click on a check box is a step of its own.
+template <typename Store> void EditorSession::edit(FieldKey key, Store&& store, bool typing) {
+    if (!current_)
+        return;
+    recordEdit(key, typing);
+    store(*current_);
+    markDirty();
+}
+
+std::optional<CarCounts> EditorSession::editCarCounts(EditedField field, CarCounts counts) {
+    if (!current_)
+        return std::nullopt;
+    edit({field}, [&](TrainRecord& r) {
+        r.minCars = counts.minCars;
+        r.maxCars = counts.maxCars;
+        r.standardCars = counts.standardCars;
+    });
+    return counts;
+}
+
 std::optional<CarCounts> EditorSession::setStandardCars(CarCounts shown) {
-    return editCarCounts(*this, EditedField::StandardCars, afterStandardCarsEdit(shown));
+    return editCarCounts(EditedField::StandardCars, afterStandardCarsEdit(shown));
 }
 
 std::optional<CarCounts> EditorSession::setMaxCars(CarCounts shown) {
-    return editCarCounts(*this, EditedField::MaxCars, afterMaxCarsEdit(shown));
+    return editCarCounts(EditedField::MaxCars, afterMaxCarsEdit(shown));
 }
 
 std::optional<CarCounts> EditorSession::setMinCars(CarCounts shown) {
-    return editCarCounts(*this, EditedField::MinCars, afterMinCarsEdit(shown));
+    return editCarCounts(EditedField::MinCars, afterMinCarsEdit(shown));
 }
 
 void EditorSession::setTrainType(std::int32_t index) {
-    edit(*this, FieldKey{EditedField::TrainType, 0}, false,
-         [&](TrainRecord& r) { r.trainType = index; });
+    edit(
+        {EditedField::TrainType}, [&](TrainRecord& r) { r.trainType = index; }, false);
 }
 
 void EditorSession::setCompany(std::int32_t index) {
-    edit(*this, FieldKey{EditedField::Company, 0}, false,
-         [&](TrainRecord& r) { r.company = index; });
+    edit(
+        {EditedField::Company}, [&](TrainRecord& r) { r.company = index; }, false);
 }
 
 void EditorSession::setTrainId(std::int32_t value) {
-    edit(*this, EditedField::TrainId, [&](TrainRecord& r) { r.trainId = value; });
+    edit({EditedField::TrainId}, [&](TrainRecord& r) { r.trainId = value; });
 }
 
 void EditorSession::setSpeed(std::int32_t value) {
-    edit(*this, EditedField::Speed, [&](TrainRecord& r) { r.speed = value; });
+    edit({EditedField::Speed}, [&](TrainRecord& r) { r.speed = value; });
 }
 
 void EditorSession::setFare(std::int32_t value) {
-    edit(*this, EditedField::Fare, [&](TrainRecord& r) { r.fare = value; });
+    edit({EditedField::Fare}, [&](TrainRecord& r) { r.fare = value; });
 }
 
 void EditorSession::setStartSound(std::int32_t value) {
-    edit(*this, EditedField::StartSound, [&](TrainRecord& r) { r.startSound = value; });
+    edit({EditedField::StartSound}, [&](TrainRecord& r) { r.startSound = value; });
 }
 
 void EditorSession::setDriveSound(std::int32_t value) {
-    edit(*this, EditedField::DriveSound, [&](TrainRecord& r) { r.driveSound = value; });
+    edit({EditedField::DriveSound}, [&](TrainRecord& r) { r.driveSound = value; });
 }
 
 void EditorSession::setHornSound(std::int32_t value) {
-    edit(*this, EditedField::HornSound, [&](TrainRecord& r) { r.hornSound = value; });
+    edit({EditedField::HornSound}, [&](TrainRecord& r) { r.hornSound = value; });
 }
 
 void EditorSession::setBrakeSound(std::int32_t value) {
-    edit(*this, EditedField::BrakeSound, [&](TrainRecord& r) { r.brakeSound = value; });
+    edit({EditedField::BrakeSound}, [&](TrainRecord& r) { r.brakeSound = value; });
 }
 
 void EditorSession::setCapacity(int carPosition, std::int32_t value) {
     if (isCarPosition(carPosition))
-        edit(*this, EditedField::Capacity, carPosition,
+        edit({EditedField::Capacity, carPosition},
              [&](TrainRecord& r) { r.capacity[carPosition] = value; });
 }
 
 void EditorSession::setRunningCost(int carPosition, std::int32_t value) {
     if (isCarPosition(carPosition))
-        edit(*this, EditedField::RunningCost, carPosition,
+        edit({EditedField::RunningCost, carPosition},
              [&](TrainRecord& r) { r.runningCost[carPosition] = value; });
 }
 
 void EditorSession::setPrice(int carPosition, std::int32_t value) {
     if (isCarPosition(carPosition))
-        edit(*this, EditedField::Price, carPosition,
+        edit({EditedField::Price, carPosition},
              [&](TrainRecord& r) { r.price[carPosition] = value; });
 }
 
 // The name, folder and description are written over: the bytes after the new terminator keep
 // what they held. A text as long as its field fills it without terminator.
 void EditorSession::setNameEn(std::string_view text) {
-    edit(*this, EditedField::NameEn, [&](TrainRecord& r) { writeText(r.nameEn, text); });
+    edit({EditedField::NameEn}, [&](TrainRecord& r) { writeText(r.nameEn, text); });
 }
 
 void EditorSession::setImageFolder(std::string_view text) {
-    edit(*this, EditedField::ImageFolder, [&](TrainRecord& r) { writeText(r.imageFolder, text); });
+    edit({EditedField::ImageFolder}, [&](TrainRecord& r) { writeText(r.imageFolder, text); });
 }
 
 void EditorSession::setDescriptionJa(std::string_view text) {
-    edit(*this, EditedField::DescriptionJa,
+    edit({EditedField::DescriptionJa},
          [&](TrainRecord& r) { writeText(r.descriptionJa, crlfToLf(text)); });
 }
 
 // The pattern names are cleared first, so nothing but zero bytes follows them.
 void EditorSession::setPatternLighting(int pattern, std::string_view text) {
     if (isPattern(pattern))
-        edit(*this, EditedField::PatternLighting, pattern,
+        edit({EditedField::PatternLighting, pattern},
              [&](TrainRecord& r) { replaceText(r.carPatterns[pattern].lighting, text); });
 }
 
 void EditorSession::setPatternBody(int pattern, std::string_view text) {
     if (isPattern(pattern))
-        edit(*this, EditedField::PatternBody, pattern,
+        edit({EditedField::PatternBody, pattern},
              [&](TrainRecord& r) { replaceText(r.carPatterns[pattern].body, text); });
 }
 
 void EditorSession::setPatternLight(int pattern, std::string_view text) {
     if (isPattern(pattern))
-        edit(*this, EditedField::PatternLight, pattern,
+        edit({EditedField::PatternLight, pattern},
              [&](TrainRecord& r) { replaceText(r.carPatterns[pattern].light, text); });
 }
 
 void EditorSession::setReverseNumber(int pattern, std::int32_t value) {
     if (isPattern(pattern))
-        edit(*this, EditedField::ReverseNumber, pattern, [&](TrainRecord& r) {
+        edit({EditedField::ReverseNumber, pattern}, [&](TrainRecord& r) {
             r.carPatterns[pattern].reverseNumber = low8(static_cast<std::uint32_t>(value));
         });
 }
 
 void EditorSession::setFormationImage(int formation, int slot, std::uint32_t value) {
     if (const auto position = formationPosition(formation, slot))
-        edit(*this, EditedField::FormationImage, formation * kCarPositions + slot,
+        edit({EditedField::FormationImage, formation * kCarPositions + slot},
              [&](TrainRecord& r) { r.formationImage[formation][*position] = low8(value); });
 }
 
@@ -175,11 +164,12 @@ void EditorSession::setFormationImage(int formation, int slot, std::uint32_t val
 void EditorSession::setFormationReversed(int formation, const std::array<bool, 7>& checked) {
     if (formation < 0 || formation >= kFormations)
         return;
-    edit(*this, FieldKey{EditedField::FormationReversed, formation}, false, [&](TrainRecord& r) {
+    const auto store = [&](TrainRecord& r) {
         for (int slot = 0; slot < kCarPositions; ++slot)
             if (const auto position = formationPosition(formation, slot))
                 r.formationReversed[formation][*position] = checked[slot] ? 1 : 0;
-    });
+    };
+    edit({EditedField::FormationReversed, formation}, store, false);
 }
 
 } // namespace zq

@@ -58,15 +58,15 @@ bool EditorSession::fileSucceeded(FileStatus status) {
 
 void EditorSession::takeDocument(std::unique_ptr<TrainList> newList, const ChosenFile& file) {
     setFileTitle(file.fileName);
-    current = nullptr;
-    list = std::move(newList);
+    current_ = nullptr;
+    list_ = std::move(newList);
     history_.clear();
     TrainListBox& box = window_.trainListBox();
     box.clear();
-    for (std::int32_t i = 0; i < list->count(); ++i)
-        addLineFor(*list->find(i));
+    for (std::int32_t i = 0; i < list_->count(); ++i)
+        addLineFor(*list_->find(i));
     showCount();
-    current = list->find(0); // none for a file without trains
+    current_ = list_->find(0); // none for a file without trains
     markClean();
     window_.showTrain();
 }
@@ -84,20 +84,20 @@ void EditorSession::loadChosen(const ChosenFile& file) {
     LoadResult loaded = loadTrainDataFile(file.path);
     if (!fileSucceeded(loaded.status))
         return; // the old document stays whole
-    datPath = file.path;
+    datPath_ = file.path;
     takeDocument(std::move(loaded.list), file);
 }
 
 bool EditorSession::saveCommand() {
-    if (!list)
+    if (!list_)
         return false;
-    const auto file = prompts_.chooseFile(trainDataDialog(FileDialogRequest::Kind::Save, datPath));
+    const auto file = prompts_.chooseFile(trainDataDialog(FileDialogRequest::Kind::Save, datPath_));
     if (!file)
         return false;
     // Only a complete write counts: a failed one leaves dirty, the title and datPath alone.
-    if (!fileSucceeded(saveTrainDataFile(file->path, *list)))
+    if (!fileSucceeded(saveTrainDataFile(file->path, *list_)))
         return false;
-    datPath = file->path;
+    datPath_ = file->path;
     setFileTitle(file->fileName);
     markClean();
     return true;
@@ -105,17 +105,17 @@ bool EditorSession::saveCommand() {
 
 void EditorSession::exportCommand() {
     const int selected = window_.trainListBox().selectedLine();
-    TrainRecord* record = list && selected >= 0 ? list->find(selected) : nullptr;
+    TrainRecord* record = list_ && selected >= 0 ? list_->find(selected) : nullptr;
     if (!record) {
         prompts_.showMessage(texts::noTrainSelected());
         return;
     }
     const auto file =
-        prompts_.chooseFile(singleTrainDialog(FileDialogRequest::Kind::Save, zqtPath));
+        prompts_.chooseFile(singleTrainDialog(FileDialogRequest::Kind::Save, zqtPath_));
     if (!file)
         return;
     if (fileSucceeded(saveSingleTrainFile(file->path, *record)))
-        zqtPath = file->path;
+        zqtPath_ = file->path;
 }
 
 void EditorSession::importCommand() {
@@ -131,7 +131,7 @@ void EditorSession::importChosen(const ChosenFile& file) {
     LoadResult loaded = loadSingleTrainFile(file.path);
     if (!fileSucceeded(loaded.status))
         return;
-    zqtPath = file.path; // datPath stays: a later save proposes the last train data file
+    zqtPath_ = file.path; // datPath stays: a later save proposes the last train data file
     takeDocument(std::move(loaded.list), file);
 }
 

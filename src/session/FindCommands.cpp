@@ -19,7 +19,7 @@ bool nameContains(const TrainRecord& train, const QString& part) {
 } // namespace
 
 void EditorSession::findCommand() {
-    if (!list)
+    if (!list_)
         return;
     const auto text = prompts_.askText(texts::findCaption(), texts::findLabel(), findText_);
     if (!text || text->isEmpty())
@@ -33,16 +33,16 @@ void EditorSession::findNextCommand() {
         findCommand();
         return;
     }
-    if (list)
+    if (list_)
         findFrom(window_.trainListBox().selectedLine());
 }
 
 void EditorSession::findFrom(int selectedIndex) {
-    const std::int32_t count = list->count();
+    const std::int32_t count = list_->count();
     const std::int32_t start = selectedIndex < 0 ? 0 : selectedIndex + 1;
     for (std::int32_t n = 0; n < count; ++n) {
         const std::int32_t line = (start + n) % count;
-        if (nameContains(*list->find(line), findText_)) {
+        if (nameContains(*list_->find(line), findText_)) {
             showLine(line);
             return;
         }

@@ -8,7 +8,7 @@
 namespace zq {
 
 void EditorSession::recordEdit(FieldKey key, bool typing) {
-    if (updating || !current || !list)
+    if (updating_ || !current_ || !list_)
         return; // a display storing back what it shows is no change
     const std::int32_t line = currentLine();
     if (typing && history_.openTypingStep(key, line))
@@ -16,30 +16,30 @@ void EditorSession::recordEdit(FieldKey key, bool typing) {
     UndoStep step;
     step.kind = UndoStep::Kind::Field;
     step.line = line;
-    step.other = std::make_unique<TrainRecord>(*current);
+    step.other = std::make_unique<TrainRecord>(*current_);
     step.key = key;
     step.typing = typing;
     history_.push(std::move(step));
 }
 
 std::int32_t EditorSession::currentLine() const {
-    if (list->find(currentLine_) == current)
+    if (list_->find(currentLine_) == current_)
         return currentLine_;
-    for (std::int32_t i = 0; i < list->count(); ++i)
-        if (list->find(i) == current)
+    for (std::int32_t i = 0; i < list_->count(); ++i)
+        if (list_->find(i) == current_)
             return i;
     return 0;
 }
 
 void EditorSession::undo() {
-    if (!list)
+    if (!list_)
         return;
     if (UndoStep* step = history_.undo())
         takeBack(*step);
 }
 
 void EditorSession::redo() {
-    if (!list)
+    if (!list_)
         return;
     if (UndoStep* step = history_.redo())
         doAgain(*step);
@@ -48,7 +48,7 @@ void EditorSession::redo() {
 void EditorSession::takeBack(UndoStep& step) {
     switch (step.kind) {
     case UndoStep::Kind::Field:
-        if (TrainRecord* train = list->find(step.line))
+        if (TrainRecord* train = list_->find(step.line))
             std::swap(*train, *step.other);
         rewriteLine(step.line);
         followHistory();
@@ -56,21 +56,21 @@ void EditorSession::takeBack(UndoStep& step) {
         return;
     case UndoStep::Kind::Append:
         for (std::size_t i = step.records.size(); i-- > 0;)
-            list->detach(step.line + std::int32_t(i));
+            list_->detach(step.line + std::int32_t(i));
         removeLines(step.line);
         showCount();
         followHistory();
         showLine(std::max(step.line - 1, 0));
         return;
     case UndoStep::Kind::Remove:
-        list->attach(step.line, step.records.front());
+        list_->attach(step.line, step.records.front());
         window_.trainListBox().insertLine(step.line, textOf(step.records.front()->nameJa));
         showCount();
         followHistory();
         showLine(step.line);
         return;
     case UndoStep::Kind::Move:
-        list->move(step.target, step.line);
+        list_->move(step.target, step.line);
         rewriteLine(step.line);
         rewriteLine(step.target);
         followHistory();
@@ -86,21 +86,21 @@ void EditorSession::doAgain(UndoStep& step) {
         return;
     case UndoStep::Kind::Append:
         for (std::size_t i = 0; i < step.records.size(); ++i)
-            list->attach(step.line + std::int32_t(i), step.records[i]);
+            list_->attach(step.line + std::int32_t(i), step.records[i]);
         appendLines(step.line);
         showCount();
         followHistory();
         showLine(step.line);
         return;
     case UndoStep::Kind::Remove:
-        list->detach(step.line);
+        list_->detach(step.line);
         window_.trainListBox().deleteLine(step.line);
         showCount();
         followHistory();
-        showLine(std::min(step.line, list->count() - 1));
+        showLine(std::min(step.line, list_->count() - 1));
         return;
     case UndoStep::Kind::Move:
-        list->move(step.line, step.target);
+        list_->move(step.line, step.target);
         rewriteLine(step.line);
         rewriteLine(step.target);
         followHistory();
@@ -110,8 +110,8 @@ void EditorSession::doAgain(UndoStep& step) {
 }
 
 void EditorSession::followHistory() {
-    dirty = history_.dirty();
-    window_.setWindowTitle(windowTitle());
+    dirty_ = history_.dirty();
+    window_.titleChanged(windowTitle());
 }
 
 } // namespace zq

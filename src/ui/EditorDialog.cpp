@@ -68,9 +68,7 @@ void EditorDialog::initialize() {
     // 3. The application icon, both sizes.
     QDialog::setWindowIcon(appIcon());
     // 4. No document yet.
-    session_.current = nullptr;
-    session_.list.reset();
-    session_.updating = false;
+    session_.beginInitialization();
     // 5.-8. Up-down ranges and the start values of the view settings and car counts.
     setUpDownRanges({{kMinCarsUpDown, 1, 7}, {kMaxCarsUpDown, 1, 7}, {kStandardCarsUpDown, 1, 7}});
     bound_.formation = 0;
@@ -118,15 +116,15 @@ void EditorDialog::nameUnlabelledControls() {
     }
 }
 
-void EditorDialog::setWindowTitle(const QString& title) {
+void EditorDialog::titleChanged(const QString& title) {
     QDialog::setWindowTitle(title);
 }
 
-void EditorDialog::setCountLabel(const QString& text) {
-    setControlText(kCount, text);
+void EditorDialog::countChanged(const QString& label) {
+    setControlText(kCount, label);
 }
 
-bool EditorDialog::nameEditHasFocus() const {
+bool EditorDialog::nameChangeIsRename() const {
     return renaming_ || control(kNameJa)->hasFocus();
 }
 

@@ -58,11 +58,9 @@ class EditorDialog : public ui::TemplateDialog, public SessionWindow {
     void showPattern();
 
     // SessionWindow.
-    void setWindowTitle(const QString& title) override;
-    void setCountLabel(const QString& text) override;
+    void titleChanged(const QString& title) override;
+    void countChanged(const QString& label) override;
     TrainListBox& trainListBox() override { return listBox_; }
-    // True also while a rename decided by the focus is under way.
-    bool nameEditHasFocus() const override;
 
   public slots:
     // OK: the exit question, then the read-back; closes only when both let it.
@@ -87,6 +85,9 @@ class EditorDialog : public ui::TemplateDialog, public SessionWindow {
     // Direct writes: they notify, and a text keeps the bytes it was shown from.
     void writeText(int id, const std::string& bytes);
     std::string ownText(int id);
+    // A change of the Japanese-name edit is a rename only while the edit has the keyboard
+    // focus (a display writing the name is none), and stays one while it is handled.
+    bool nameChangeIsRename() const;
     CarCounts shownCounts() const;
     void showCounts(std::optional<CarCounts> counts);
 

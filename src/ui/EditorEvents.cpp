@@ -31,8 +31,7 @@ void EditorDialog::wireCommands() {
     onNotify(kImport, [this] { session_.importCommand(); });
     onNotify(kNewData, [this] { session_.newDataCommand(); });
     onNotify(kNewTrain, [this] { session_.newTrain(); });
-    onNotify(kCopyTrain,
-             [this] { session_.copyTrain(listBox_.lineCount(), listBox_.selectedLine()); });
+    onNotify(kCopyTrain, [this] { session_.copyTrain(listBox_.selectedLine()); });
     onNotify(kOk, [this] { accept(); });
     onNotify(kTrainList, [this] { showTrain(); });
 }
@@ -47,7 +46,7 @@ void EditorDialog::wireTrainFields() {
         session_.setCompany(bound_.company);
     });
     onNotify(kNameJa, [this] {
-        if (!nameEditHasFocus())
+        if (!nameChangeIsRename())
             return; // a display writing the name: no rename, no read-back
         // Decided now: a read-back message that moves the focus to a failing control later
         // does not turn the rename into nothing.
@@ -82,22 +81,24 @@ int EditorDialog::shownPattern() const {
 }
 
 CarCounts EditorDialog::shownCounts() const {
-    return {bound_.minCars, bound_.maxCars, bound_.standardCars};
+    // The bound values are unsigned; the record's counts are their bits, as C converts them.
+    return {static_cast<std::int32_t>(bound_.minCars), static_cast<std::int32_t>(bound_.maxCars),
+            static_cast<std::int32_t>(bound_.standardCars)};
 }
 
 void EditorDialog::showCounts(std::optional<CarCounts> counts) {
     if (!counts)
         return;
-    bound_.minCars = counts->minCars;
-    bound_.maxCars = counts->maxCars;
-    bound_.standardCars = counts->standardCars;
+    bound_.minCars = static_cast<std::uint32_t>(counts->minCars);
+    bound_.maxCars = static_cast<std::uint32_t>(counts->maxCars);
+    bound_.standardCars = static_cast<std::uint32_t>(counts->standardCars);
     writeOut(); // under the lockout: the three handlers are not called again
 }
 
 void EditorDialog::wireCarCounts() {
     const auto count = [this](int id, auto set) {
         onNotify(id, [this, set] {
-            if (!session_.list)
+            if (!session_.hasDocument())
                 return; // the up-down writes its start value before the first document
             readBackFor({kMinCars, kMaxCars, kStandardCars});
             showCounts((session_.*set)(shownCounts()));
@@ -147,7 +148,7 @@ void EditorDialog::wireSounds() {
     const auto sound = [this](int id, std::uint32_t ui::BoundValues::*value,
                               void (EditorSession::*set)(std::int32_t)) {
         onNotify(id, [this, id, value, set] {
-            if (!session_.list)
+            if (!session_.hasDocument())
                 return; // the up-down writes its start value before the first document
             readBackFor({id});
             (session_.*set)(static_cast<std::int32_t>(bound_.*value));

@@ -14,23 +14,6 @@ using namespace res::editor;
 
 namespace {
 
-// Raises the session's `updating` flag; only the display that raised it lowers it again, so
-// nested displays keep it raised until the outermost one ends.
-class UpdatingGuard {
-  public:
-    explicit UpdatingGuard(bool& flag) : flag_(flag), raised_(!flag) { flag_ = true; }
-    ~UpdatingGuard() {
-        if (raised_)
-            flag_ = false;
-    }
-    UpdatingGuard(const UpdatingGuard&) = delete;
-    UpdatingGuard& operator=(const UpdatingGuard&) = delete;
-
-  private:
-    bool& flag_;
-    bool raised_;
-};
-
 bool isFreight(std::int32_t type) {
     return type == 6 || type == 7;
 }
@@ -48,10 +31,10 @@ std::uint32_t widen(std::int8_t v) {
 } // namespace
 
 void EditorDialog::showTrain() {
-    UpdatingGuard guard(session_.updating);
+    const EditorSession::DisplayGuard guard(session_);
     readBackFor({kFormation, kCarPosition, kPattern}); // f, p and n
     session_.selectTrain(listBox_.selectedLine());
-    const TrainRecord* train = session_.current;
+    const TrainRecord* train = session_.current();
     if (!train)
         return; // a document without trains: no record to show or touch
     writeText(kNameJa, textOf(train->nameJa));
@@ -85,9 +68,9 @@ void EditorDialog::showTrain() {
 }
 
 void EditorDialog::showCarPosition() {
-    UpdatingGuard guard(session_.updating);
+    const EditorSession::DisplayGuard guard(session_);
     const int p = controlAs<QComboBox>(kCarPosition)->currentIndex();
-    const TrainRecord* train = session_.current;
+    const TrainRecord* train = session_.current();
     if (!train || p < 0 || p >= kCarPositions)
         return;
     const auto at = std::size_t(p);
@@ -97,10 +80,10 @@ void EditorDialog::showCarPosition() {
 }
 
 void EditorDialog::showFormation() {
-    UpdatingGuard guard(session_.updating);
+    const EditorSession::DisplayGuard guard(session_);
     readBackFor({kFormation}); // f
     const int f = bound_.formation;
-    const TrainRecord* train = session_.current;
+    const TrainRecord* train = session_.current();
     if (!train || f < 0 || f >= kFormations)
         return;
     const auto& images = train->formationImage[std::size_t(f)];
@@ -120,10 +103,10 @@ void EditorDialog::showFormation() {
 }
 
 void EditorDialog::showPattern() {
-    if (!session_.list)
+    if (!session_.hasDocument())
         return;
     readBackFor({kPattern}); // n
-    const TrainRecord* train = session_.current;
+    const TrainRecord* train = session_.current();
     const int n = shownPattern();
     if (!train || n < 0)
         return; // no entry to show: the controls keep what they show

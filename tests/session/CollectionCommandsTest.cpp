@@ -15,13 +15,13 @@ class CollectionCommands : public SessionTest {
     void SetUp() override { loadTrains(3); }
     // The list box, the count label and `current` agree with the list.
     void expectInStep() const {
-        const TrainList& list = *ed.session.list;
+        const TrainList& list = *ed.session.list();
         ASSERT_EQ(ed.window.listBox.lineCount(), list.count());
         for (std::int32_t i = 0; i < list.count(); ++i)
             EXPECT_EQ(ed.window.listBox.lines[std::size_t(i)], textOf(list.find(i)->nameJa))
                 << "line " << i;
         EXPECT_EQ(ed.window.countLabel, countText(list.count()));
-        EXPECT_EQ(ed.session.current, list.find(ed.window.listBox.selected));
+        EXPECT_EQ(ed.session.current(), list.find(ed.window.listBox.selected));
     }
     std::string line(int i) const { return ed.window.listBox.lines[std::size_t(i)]; }
     static QString dirtyTitle() { return fileTitle(QStringLiteral("TrainData.dat")) + " *"; }
@@ -29,7 +29,7 @@ class CollectionCommands : public SessionTest {
 
 TEST_F(CollectionCommands, AddAppendsTheReadableFilesInTheOrderChosen) {
     ed.select(1);
-    const TrainRecord* shown = ed.session.current;
+    const TrainRecord* shown = ed.session.current();
     writeTrainData(path(QStringLiteral("two.dat")), 2);
     const TrainRecord single = richRecord(40);
     writeAll(path(QStringLiteral("one.ZQT")), blockBytes(single));
@@ -42,13 +42,13 @@ TEST_F(CollectionCommands, AddAppendsTheReadableFilesInTheOrderChosen) {
         .expectMessage();
     ed.session.addTrainsFromFiles();
 
-    ASSERT_EQ(ed.session.list->count(), 6);
+    ASSERT_EQ(ed.session.list()->count(), 6);
     EXPECT_EQ(line(3), firstOfTwo);
-    EXPECT_EQ(blockBytes(*ed.session.list->find(5)), blockBytes(single));
+    EXPECT_EQ(blockBytes(*ed.session.list()->find(5)), blockBytes(single));
     EXPECT_EQ(ed.window.listBox.selected, 1); // as after New train
-    EXPECT_EQ(ed.session.current, shown);
+    EXPECT_EQ(ed.session.current(), shown);
     expectInStep();
-    EXPECT_TRUE(ed.session.dirty);
+    EXPECT_TRUE(ed.session.dirty());
     EXPECT_EQ(ed.window.title, dirtyTitle());
     const PromptRecord dialog = ed.prompts.log(PromptKind::OpenFiles).at(0);
     EXPECT_TRUE(dialog.request.fileMustExist);
@@ -67,9 +67,9 @@ TEST_F(CollectionCommands, AddWithNothingReadableOrCancelledChangesNothing) {
                 .expectMessage(QStringLiteral("次のファイルは読み込めませんでした。列車は追加されて"
                                               "いません:\ngone.zqt"));
         ed.session.addTrainsFromFiles();
-        EXPECT_EQ(ed.session.list->count(), 3);
+        EXPECT_EQ(ed.session.list()->count(), 3);
         expectInStep();
-        EXPECT_FALSE(ed.session.dirty);
+        EXPECT_FALSE(ed.session.dirty());
         EXPECT_FALSE(ed.session.canUndo());
     }
 }
@@ -129,10 +129,10 @@ TEST_F(CollectionCommands, DeleteAtTheEndsWithTheQuestionAndItsRefusals) {
                                       QStringLiteral("列車「%1」を削除しますか？").arg(name));
         }
         ed.session.deleteTrain(c.selected);
-        EXPECT_EQ(ed.session.list->count(), c.countAfter);
+        EXPECT_EQ(ed.session.list()->count(), c.countAfter);
         EXPECT_EQ(ed.window.listBox.selected, c.selectedAfter);
         expectInStep();
-        EXPECT_EQ(ed.session.dirty, c.countAfter == 2);
+        EXPECT_EQ(ed.session.dirty(), c.countAfter == 2);
         if (c.selected == 0) {
             EXPECT_EQ(line(0), next); // the line that took its place is shown
         }
@@ -147,7 +147,7 @@ TEST_F(CollectionCommands, TheLastTrainCannotBeDeleted) {
     }
     ed.prompts.expectMessage(QStringLiteral("最後の列車は削除できません"));
     ed.session.deleteTrain(0);
-    EXPECT_EQ(ed.session.list->count(), 1);
+    EXPECT_EQ(ed.session.list()->count(), 1);
     EXPECT_EQ(ed.window.listBox.selected, 0);
     expectInStep();
 }
@@ -175,7 +175,7 @@ TEST_F(CollectionCommands, MoveSwapsWithTheNeighbourAndStopsAtTheEnds) {
         EXPECT_EQ(ed.window.listBox.selected, c.selectedAfter);
         expectInStep();
         const bool moved = c.order != std::array<int, 3>{0, 1, 2};
-        EXPECT_EQ(ed.session.dirty, moved);
+        EXPECT_EQ(ed.session.dirty(), moved);
         EXPECT_EQ(ed.session.canUndo(), moved);
     }
     EXPECT_TRUE(ed.prompts.log().empty());
@@ -195,12 +195,12 @@ TEST_F(CollectionCommands, OpenFileOnADirtyDocumentFollowsTheAnswer) {
             ed.prompts.expectSaveFile(saved);
         ed.session.openFile(other);
         EXPECT_TRUE(ed.prompts.allConsumed());
-        EXPECT_EQ(ed.session.list->count(), answer == Answer::Cancel ? 3 : 5);
-        EXPECT_EQ(ed.session.dirty, answer == Answer::Cancel);
+        EXPECT_EQ(ed.session.list()->count(), answer == Answer::Cancel ? 3 : 5);
+        EXPECT_EQ(ed.session.dirty(), answer == Answer::Cancel);
         EXPECT_EQ(ed.window.title,
                   answer == Answer::Cancel ? dirtyTitle() : fileTitle(QStringLiteral("Other.dat")));
         if (answer != Answer::Cancel) {
-            EXPECT_EQ(ed.session.datPath, other);
+            EXPECT_EQ(ed.session.datPath(), other);
         }
     }
     EXPECT_EQ(readAll(saved).size(), 12 + 3 * 3660);
@@ -210,14 +210,14 @@ TEST_F(CollectionCommands, OpenFileImportsAZqtOfAnyCaseAndReportsAnUnreadableOne
     const QString zqt = path(QStringLiteral("One.Zqt"));
     writeAll(zqt, blockBytes(richRecord(9)));
     ed.session.openFile(zqt);
-    ASSERT_EQ(ed.session.list->count(), 1);
-    EXPECT_EQ(blockBytes(*ed.session.current), blockBytes(richRecord(9)));
-    EXPECT_EQ(ed.session.zqtPath, zqt);
+    ASSERT_EQ(ed.session.list()->count(), 1);
+    EXPECT_EQ(blockBytes(*ed.session.current()), blockBytes(richRecord(9)));
+    EXPECT_EQ(ed.session.zqtPath(), zqt);
     EXPECT_EQ(ed.window.title, fileTitle(QStringLiteral("One.Zqt")));
 
     ed.prompts.expectMessage(kOpenError);
     ed.session.openFile(path(QStringLiteral("missing.dat")));
-    EXPECT_EQ(ed.session.list->count(), 1);
+    EXPECT_EQ(ed.session.list()->count(), 1);
     EXPECT_EQ(ed.window.title, fileTitle(QStringLiteral("One.Zqt")));
 }
 
@@ -247,8 +247,8 @@ TEST_F(CollectionCommands, FindWrapsAroundAndReportsNoMatch) {
     ed.prompts.expectText(QStringLiteral("none")).expectMessage();
     ed.session.findCommand();
     EXPECT_EQ(ed.window.listBox.selected, 1);
-    EXPECT_EQ(ed.session.current, ed.session.list->find(1));
-    EXPECT_FALSE(ed.session.dirty);
+    EXPECT_EQ(ed.session.current(), ed.session.list()->find(1));
+    EXPECT_FALSE(ed.session.dirty());
     EXPECT_FALSE(ed.session.canUndo());
 }
 

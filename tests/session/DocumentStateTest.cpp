@@ -11,16 +11,16 @@ namespace {
 TEST(DocumentState, StartsWithOneCleanDefaultTrain) {
     Editor ed;
     EXPECT_EQ(ed.window.title, kNewTitle);
-    EXPECT_FALSE(ed.session.dirty);
+    EXPECT_FALSE(ed.session.dirty());
     EXPECT_EQ(ed.window.listBox.lines, std::vector<std::string>{kNewTrainName});
     EXPECT_EQ(ed.window.listBox.selected, -1);
     EXPECT_EQ(ed.window.countLabel, countText(1));
-    ASSERT_NE(ed.session.current, nullptr);
-    EXPECT_EQ(ed.session.current, ed.session.list->find(0));
-    EXPECT_EQ(*ed.session.current, TrainRecord());
+    ASSERT_NE(ed.session.current(), nullptr);
+    EXPECT_EQ(ed.session.current(), ed.session.list()->find(0));
+    EXPECT_EQ(*ed.session.current(), TrainRecord());
     EXPECT_EQ(ed.window.showTrainCalls, 1);
-    EXPECT_TRUE(ed.session.datPath.isEmpty());
-    EXPECT_TRUE(ed.session.zqtPath.isEmpty());
+    EXPECT_TRUE(ed.session.datPath().isEmpty());
+    EXPECT_TRUE(ed.session.zqtPath().isEmpty());
     EXPECT_TRUE(ed.prompts.log().empty());
 }
 
@@ -43,20 +43,21 @@ TEST(DocumentState, TitleRulesAndDirtyMark) {
 TEST(DocumentState, ChangesStoredWhileUpdatingLeaveTheDocumentClean) {
     Editor ed;
     const int writes = ed.window.titleWrites;
-    ed.session.updating = true;
-    ed.session.setSpeed(120);
-    ed.session.setNameEn("x");
-    ed.session.updating = false;
-    EXPECT_EQ(ed.session.current->speed, 120);
-    EXPECT_FALSE(ed.session.dirty);
+    {
+        const EditorSession::DisplayGuard display(ed.session);
+        ed.session.setSpeed(120);
+        ed.session.setNameEn("x");
+    }
+    EXPECT_EQ(ed.session.current()->speed, 120);
+    EXPECT_FALSE(ed.session.dirty());
     EXPECT_EQ(ed.window.titleWrites, writes);
 
     // A display storing back what it shows, as the window's handlers do.
-    ed.window.onShow = [&] { ed.session.setSpeed(ed.session.current->speed); };
+    ed.window.onShow = [&] { ed.session.setSpeed(ed.session.current()->speed); };
     ed.session.newTrain();
     ed.select(1);
-    EXPECT_EQ(ed.session.current, ed.session.list->find(1));
-    EXPECT_FALSE(ed.session.dirty);
+    EXPECT_EQ(ed.session.current(), ed.session.list()->find(1));
+    EXPECT_FALSE(ed.session.dirty());
     EXPECT_EQ(ed.window.title, kNewTitle);
 }
 
@@ -97,7 +98,7 @@ TEST_P(ConfirmSave, AnswersAndSaveOutcomes) {
     }
     EXPECT_EQ(QFileInfo::exists(target), c.save == Save::Succeeds);
     // Only a save that happened makes the document clean.
-    EXPECT_EQ(ed.session.dirty, c.dirty && c.save != Save::Succeeds);
+    EXPECT_EQ(ed.session.dirty(), c.dirty && c.save != Save::Succeeds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,21 +162,21 @@ class ReplacingCommands : public SessionTest {
         loadTrains(3);
         ed.select(2);
         ed.edit();
-        list = ed.session.list.get();
-        current = ed.session.current;
+        list = ed.session.list();
+        current = ed.session.current();
         lines = ed.window.listBox.lines;
     }
     void expectDocumentKept() {
-        EXPECT_EQ(ed.session.list.get(), list);
-        EXPECT_EQ(ed.session.list->count(), 3);
-        EXPECT_EQ(ed.session.current, current);
+        EXPECT_EQ(ed.session.list(), list);
+        EXPECT_EQ(ed.session.list()->count(), 3);
+        EXPECT_EQ(ed.session.current(), current);
         EXPECT_EQ(ed.window.listBox.lines, lines);
         EXPECT_EQ(ed.window.listBox.selected, 2);
-        EXPECT_TRUE(ed.session.dirty);
+        EXPECT_TRUE(ed.session.dirty());
         EXPECT_EQ(ed.window.title, fileTitle(QStringLiteral("TrainData.dat")) + " *");
     }
-    TrainList* list = nullptr;
-    TrainRecord* current = nullptr;
+    const TrainList* list = nullptr;
+    const TrainRecord* current = nullptr;
     std::vector<std::string> lines;
 };
 
@@ -222,10 +223,10 @@ TEST_F(ReplacingCommands, GoOnAfterNoOrASuccessfulSave) {
             EXPECT_TRUE(fresh.prompts.allConsumed());
             EXPECT_EQ(closes, c == Command::Ok || c == Command::Cancel);
             if (closes) {
-                EXPECT_EQ(fresh.session.list, nullptr);
+                EXPECT_EQ(fresh.session.list(), nullptr);
             }
             if (c == Command::NewData) {
-                EXPECT_EQ(fresh.session.list->count(), 1);
+                EXPECT_EQ(fresh.session.list()->count(), 1);
             }
             EXPECT_EQ(QFileInfo::exists(saved), answer == Answer::Yes);
             if (answer == Answer::Yes) {
@@ -239,8 +240,8 @@ TEST(DocumentState, CleanDocumentClosesWithoutQuestion) {
         Editor ed;
         EXPECT_TRUE(run(ed, c));
         EXPECT_TRUE(ed.prompts.log().empty());
-        EXPECT_EQ(ed.session.list, nullptr);
-        EXPECT_EQ(ed.session.current, nullptr);
+        EXPECT_EQ(ed.session.list(), nullptr);
+        EXPECT_EQ(ed.session.current(), nullptr);
     }
 }
 
@@ -249,9 +250,9 @@ TEST(DocumentState, OkKeepsTheDocumentWhenValidationRefuses) {
     ed.edit();
     ed.prompts.expectQuestion(Answer::No, kExitQuestion);
     EXPECT_FALSE(ed.session.okCommand([] { return false; }));
-    ASSERT_NE(ed.session.list, nullptr);
-    EXPECT_EQ(ed.session.current, ed.session.list->find(0));
-    EXPECT_TRUE(ed.session.dirty);
+    ASSERT_NE(ed.session.list(), nullptr);
+    EXPECT_EQ(ed.session.current(), ed.session.list()->find(0));
+    EXPECT_TRUE(ed.session.dirty());
 
     ed.prompts.expectQuestion(Answer::Cancel, kExitQuestion); // asked again, Cancel: no read-back
     bool validated = false;
@@ -261,16 +262,20 @@ TEST(DocumentState, OkKeepsTheDocumentWhenValidationRefuses) {
 
 TEST_F(SessionTest, NewDataKeepsThePathsAndLeavesOneTrain) {
     loadTrains(3);
-    ed.session.zqtPath = QStringLiteral("/x/y.zqt");
+    const QString zqt = path(QStringLiteral("y.zqt"));
+    ed.select(0);
+    ed.prompts.expectSaveFile(zqt);
+    ed.session.exportCommand();
+    ed.prompts.clearLog();
     for (int i = 0; i < 2; ++i) {
         ed.session.newDataCommand();
         EXPECT_EQ(ed.window.listBox.lines, std::vector<std::string>{kNewTrainName});
         EXPECT_EQ(ed.window.countLabel, countText(1));
         EXPECT_EQ(ed.window.title, kNewTitle);
-        EXPECT_EQ(ed.session.current, ed.session.list->find(0));
+        EXPECT_EQ(ed.session.current(), ed.session.list()->find(0));
     }
-    EXPECT_EQ(ed.session.datPath, path(QStringLiteral("TrainData.dat")));
-    EXPECT_EQ(ed.session.zqtPath, QStringLiteral("/x/y.zqt"));
+    EXPECT_EQ(ed.session.datPath(), path(QStringLiteral("TrainData.dat")));
+    EXPECT_EQ(ed.session.zqtPath(), zqt);
     EXPECT_TRUE(ed.prompts.log().empty());
 }
 

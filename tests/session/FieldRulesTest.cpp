@@ -28,7 +28,7 @@ const CountCase kCountCases[] = {
     {"MinEightMakesAllSeven", Edited::Min, {8, 7, 5}, {7, 7, 7}},
     {"MinNineStoredAsSeven", Edited::Min, {9, 7, 7}, {7, 7, 7}},
     {"MaxZeroPullsBoth", Edited::Max, {2, 0, 5}, {1, 1, 1}},
-    {"HugeStandardIsUnsignedAndClamped", Edited::Standard, {2, 7, 0xffffffffu}, {2, 7, 7}},
+    {"HugeStandardIsUnsignedAndClamped", Edited::Standard, {2, 7, -1}, {2, 7, 7}},
     // Loaded out of order (min 5, max 3, standard 4): only one push, never a repair.
     {"OutOfOrderStandardUpPushesMaxOnly", Edited::Standard, {5, 3, 6}, {5, 6, 6}},
     {"OutOfOrderStandardDownPushesMinOnly", Edited::Standard, {5, 3, 2}, {2, 3, 2}},
@@ -50,11 +50,9 @@ TEST_P(CarCountRule, StoresAndReturnsTheCounts) {
     const auto shown = (ed.session.*op)(c.shown);
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(*shown, c.expected);
-    const TrainRecord& r = *ed.session.current;
-    EXPECT_EQ(CarCounts(std::uint32_t(r.minCars), std::uint32_t(r.maxCars),
-                        std::uint32_t(r.standardCars)),
-              c.expected);
-    EXPECT_TRUE(ed.session.dirty);
+    const TrainRecord& r = *ed.session.current();
+    EXPECT_EQ(CarCounts(r.minCars, r.maxCars, r.standardCars), c.expected);
+    EXPECT_TRUE(ed.session.dirty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CarCountRule, ::testing::ValuesIn(kCountCases),
@@ -84,21 +82,21 @@ TEST(FormationSlots, MapForAllSixFormations) {
 // Each write changes exactly the one byte of the map, as its low 8 bits.
 TEST(FormationSlots, ImageNumberWritesOneByte) {
     Editor ed;
-    *ed.session.current = richRecord(1);
+    ed.hold(richRecord(1));
     for (int f = 0; f < 6; ++f)
         for (int s = 0; s < 7; ++s) {
             SCOPED_TRACE(testing::Message() << "formation " << f << " slot " << s);
-            TrainRecord expected = *ed.session.current;
+            TrainRecord expected = *ed.session.current();
             if (kSlotPosition[f][s] >= 0)
                 expected.formationImage[f][kSlotPosition[f][s]] = 44;
             ed.session.setFormationImage(f, s, 300);
-            EXPECT_EQ(*ed.session.current, expected);
+            EXPECT_EQ(*ed.session.current(), expected);
         }
 }
 
 TEST(FormationSlots, ReversalFlagsOfTheFormationOnly) {
     Editor ed;
-    *ed.session.current = richRecord(2); // flags of 1 and -1 everywhere, to see every change
+    ed.hold(richRecord(2)); // flags of 1 and -1 everywhere, to see every change
     // The boxes of slots outside the formation are checked too: they must not be read.
     const std::array<std::array<bool, 7>, 3> patterns = {{
         {true, true, true, true, true, true, false},
@@ -108,17 +106,17 @@ TEST(FormationSlots, ReversalFlagsOfTheFormationOnly) {
     for (int f = 0; f < 6; ++f)
         for (const auto& checked : patterns) {
             SCOPED_TRACE(f);
-            TrainRecord expected = *ed.session.current;
+            TrainRecord expected = *ed.session.current();
             for (int s = 0; s < 7; ++s)
                 if (kSlotPosition[f][s] >= 0)
                     expected.formationReversed[f][kSlotPosition[f][s]] = checked[s] ? 1 : 0;
             ed.session.setFormationReversed(f, checked);
-            EXPECT_EQ(*ed.session.current, expected);
+            EXPECT_EQ(*ed.session.current(), expected);
         }
     // Two cars, lead checked, tail clear: position 5 is 1, position 6 is 0.
     ed.session.setFormationReversed(0, {true, true, true, true, true, true, false});
-    EXPECT_EQ(ed.session.current->formationReversed[0][5], 1);
-    EXPECT_EQ(ed.session.current->formationReversed[0][6], 0);
+    EXPECT_EQ(ed.session.current()->formationReversed[0][5], 1);
+    EXPECT_EQ(ed.session.current()->formationReversed[0][6], 0);
 }
 
 // ---- texts -------------------------------------------------------------------------------------
@@ -126,15 +124,15 @@ TEST(FormationSlots, ReversalFlagsOfTheFormationOnly) {
 TEST(TextRules, DescriptionTurnsCrLfIntoLfAndIsCutInBytes) {
     Editor ed;
     ed.session.setDescriptionJa("a\r\nb\rc\nd\r\r\ne\r");
-    EXPECT_EQ(textOf(ed.session.current->descriptionJa), "a\nb\rc\nd\r\ne\r");
+    EXPECT_EQ(textOf(ed.session.current()->descriptionJa), "a\nb\rc\nd\r\ne\r");
 
-    const TrainRecord before = *ed.session.current;
+    const TrainRecord before = *ed.session.current();
     const std::string text = std::string(415, 'x') + "\r\n" + std::string(84, 'y');
     ed.session.setDescriptionJa(text); // 500 bytes after the pair became LF
     TrainRecord expected = before;
     const std::string kept = std::string(415, 'x') + "\n";
     std::copy(kept.begin(), kept.end(), expected.descriptionJa.begin());
-    EXPECT_EQ(*ed.session.current, expected); // full, no terminator, descriptionEn untouched
+    EXPECT_EQ(*ed.session.current(), expected); // full, no terminator, descriptionEn untouched
 }
 
 // A cut counts bytes: a double-byte character whose lead byte is the last one kept loses its
@@ -145,10 +143,10 @@ TEST(TextRules, CutsCountBytesAndMaySplitACharacter) {
     for (int i = 0; i < 12; ++i)
         text += "\x82\xa0"; // あ
     ed.session.setImageFolder(text);
-    EXPECT_EQ(textOf(ed.session.current->imageFolder), text.substr(0, 24));
-    EXPECT_EQ(ed.session.current->imageFolder.back(), '\x82');
+    EXPECT_EQ(textOf(ed.session.current()->imageFolder), text.substr(0, 24));
+    EXPECT_EQ(ed.session.current()->imageFolder.back(), '\x82');
     ed.session.setPatternLight(19, text);
-    EXPECT_EQ(textOf(ed.session.current->carPatterns[19].light), text.substr(0, 24));
+    EXPECT_EQ(textOf(ed.session.current()->carPatterns[19].light), text.substr(0, 24));
 }
 
 // The folder, English name and description are written over; the three pattern names are
@@ -182,11 +180,11 @@ TEST(TextRules, WrittenOverVersusCleared) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Editor ed;
-        *ed.session.current = richRecord(3); // garbage after every terminator
+        ed.hold(richRecord(3)); // garbage after every terminator
         c.set(ed.session, "abcdef");
-        const std::string old = c.bytes(*ed.session.current);
+        const std::string old = c.bytes(*ed.session.current());
         c.set(ed.session, "xy");
-        const std::string now = c.bytes(*ed.session.current);
+        const std::string now = c.bytes(*ed.session.current());
         EXPECT_EQ(now.substr(0, 3), std::string("xy\0", 3));
         const std::string rest = c.cleared ? std::string(old.size() - 3, '\0') : old.substr(3);
         EXPECT_EQ(now.substr(3), rest);
@@ -197,7 +195,7 @@ TEST(TextRules, TextsAsWideAsTheFieldHaveNoTerminator) {
     Editor ed;
     ed.session.setNameEn(std::string(40, 'e')); // longer than the dialog allows: cut
     ed.session.setPatternBody(0, std::string(24, 'b'));
-    const TrainRecord& r = *ed.session.current;
+    const TrainRecord& r = *ed.session.current();
     EXPECT_EQ(textOf(r.nameEn), std::string(32, 'e'));
     EXPECT_EQ(textOf(r.carPatterns[0].body), std::string(24, 'b'));
     EXPECT_EQ(textOf(r.nameJa), kNewTrainName); // the neighbours are untouched
@@ -228,11 +226,11 @@ TEST(NumberEdits, EachWritesItsOwnField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Editor ed;
-        TrainRecord expected = *ed.session.current;
+        TrainRecord expected = *ed.session.current();
         expected.*c.field = -123456789; // no range check
         (ed.session.*c.set)(-123456789);
-        EXPECT_EQ(*ed.session.current, expected);
-        EXPECT_TRUE(ed.session.dirty);
+        EXPECT_EQ(*ed.session.current(), expected);
+        EXPECT_TRUE(ed.session.dirty());
     }
 }
 
@@ -246,10 +244,10 @@ TEST(NumberEdits, PerCarValuesGoToTheChosenPosition) {
     for (const auto& [set, field] : cases)
         for (int p = 0; p < 7; ++p) {
             Editor ed;
-            TrainRecord expected = *ed.session.current;
+            TrainRecord expected = *ed.session.current();
             (expected.*field)[p] = 1000 + p;
             (ed.session.*set)(p, 1000 + p);
-            EXPECT_EQ(*ed.session.current, expected) << "position " << p;
+            EXPECT_EQ(*ed.session.current(), expected) << "position " << p;
         }
 }
 
@@ -258,7 +256,7 @@ TEST(NumberEdits, ReverseNumberKeepsItsLowEightBits) {
     for (const auto& [value, stored] :
          {std::pair{25, 25}, std::pair{300, 44}, std::pair{-1, -1}, std::pair{200, -56}}) {
         ed.session.setReverseNumber(7, value);
-        EXPECT_EQ(ed.session.current->carPatterns[7].reverseNumber, stored) << value;
+        EXPECT_EQ(ed.session.current()->carPatterns[7].reverseNumber, stored) << value;
     }
 }
 
@@ -266,7 +264,7 @@ TEST(NumberEdits, ReverseNumberKeepsItsLowEightBits) {
 
 TEST(FieldEdits, IndexesOutOfRangeAreIgnored) {
     Editor ed;
-    const TrainRecord before = *ed.session.current;
+    const TrainRecord before = *ed.session.current();
     for (const int n : {-1, 20, 1000}) {
         ed.session.setPatternLighting(n, "x");
         ed.session.setPatternBody(n, "x");
@@ -281,8 +279,8 @@ TEST(FieldEdits, IndexesOutOfRangeAreIgnored) {
     ed.session.setFormationImage(6, 0, 1);
     ed.session.setFormationImage(-1, 6, 1);
     ed.session.setFormationReversed(6, {true, true, true, true, true, true, true});
-    EXPECT_EQ(*ed.session.current, before);
-    EXPECT_FALSE(ed.session.dirty);
+    EXPECT_EQ(*ed.session.current(), before);
+    EXPECT_FALSE(ed.session.dirty());
 }
 
 // Before the first document there is no train: no edit does anything.
@@ -297,8 +295,8 @@ TEST(FieldEdits, WithoutADocumentNothingHappens) {
     ed.session.setFormationImage(0, 0, 1);
     ed.session.newTrain();
     ed.session.selectTrain(0);
-    EXPECT_EQ(ed.session.current, nullptr);
-    EXPECT_FALSE(ed.session.dirty);
+    EXPECT_EQ(ed.session.current(), nullptr);
+    EXPECT_FALSE(ed.session.dirty());
     EXPECT_EQ(ed.window.titleWrites, 0);
     EXPECT_TRUE(ed.window.countLabel.isEmpty());
 }

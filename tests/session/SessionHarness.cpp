@@ -2,7 +2,18 @@
 
 #include "Fixtures.h"
 
+#include <QTemporaryDir>
+
 namespace zq::test {
+
+void Editor::hold(const TrainRecord& train) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("held.zqt"));
+    writeAll(file, blockBytes(train));
+    prompts.expectOpenFile(file);
+    session.importCommand();
+    ASSERT_EQ(blockBytes(*session.current()), blockBytes(train));
+}
 
 std::unique_ptr<TrainList> SessionTest::writeTrainData(const QString& file, int count) {
     auto list = richList(count);
@@ -13,7 +24,7 @@ std::unique_ptr<TrainList> SessionTest::writeTrainData(const QString& file, int 
 void SessionTest::loadTrains(int count, const QString& name) {
     writeTrainData(path(name), count);
     ed.load(path(name));
-    ASSERT_EQ(ed.session.list->count(), count);
+    ASSERT_EQ(ed.session.list()->count(), count);
     ed.prompts.clearLog();
 }
 

@@ -45,8 +45,10 @@ struct Editor {
         if (initialized)
             session.initialize();
     }
+    // Makes `train` the document's one train, current, as importing it from a file does.
+    void hold(const TrainRecord& train);
     // A user edit outside any display.
-    void edit() { session.setSpeed(session.current ? session.current->speed + 1 : 1); }
+    void edit() { session.setSpeed(session.current() ? session.current()->speed + 1 : 1); }
     void load(const QString& path) {
         prompts.expectOpenFile(path);
         session.loadCommand();

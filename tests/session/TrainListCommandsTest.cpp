@@ -18,23 +18,23 @@ TEST_F(TrainListCommands, NewAndCopyLeaveSelectionCurrentAndDirtyAlone) {
         SCOPED_TRACE(dirty ? "dirty" : "clean");
         if (dirty)
             ed.edit();
-        const int n = ed.session.list->count();
+        const int n = ed.session.list()->count();
         const QString title = ed.window.title;
         const int shown = ed.window.showTrainCalls;
 
         ed.session.newTrain();
         EXPECT_EQ(ed.window.listBox.lines.back(), kNewTrainName);
-        EXPECT_EQ(*ed.session.list->find(n), TrainRecord());
-        ed.session.copyTrain(ed.window.listBox.lineCount(), 1);
-        EXPECT_EQ(*ed.session.list->find(n + 1), *ed.session.list->find(1));
+        EXPECT_EQ(*ed.session.list()->find(n), TrainRecord());
+        ed.session.copyTrain(1);
+        EXPECT_EQ(*ed.session.list()->find(n + 1), *ed.session.list()->find(1));
         EXPECT_EQ(ed.window.listBox.lines.back(), ed.window.listBox.lines[1]);
 
-        EXPECT_EQ(ed.session.list->count(), n + 2);
+        EXPECT_EQ(ed.session.list()->count(), n + 2);
         EXPECT_EQ(ed.window.listBox.lineCount(), n + 2);
         EXPECT_EQ(ed.window.countLabel, countText(n + 2));
         EXPECT_EQ(ed.window.listBox.selected, 1);
-        EXPECT_EQ(ed.session.current, ed.session.list->find(1));
-        EXPECT_EQ(ed.session.dirty, dirty);
+        EXPECT_EQ(ed.session.current(), ed.session.list()->find(1));
+        EXPECT_EQ(ed.session.dirty(), dirty);
         EXPECT_EQ(ed.window.title, title);
         EXPECT_EQ(ed.window.showTrainCalls, shown);
     }
@@ -42,11 +42,13 @@ TEST_F(TrainListCommands, NewAndCopyLeaveSelectionCurrentAndDirtyAlone) {
 }
 
 TEST_F(TrainListCommands, CopyWithoutSelectionAsksForASource) {
-    for (const auto& [lines, selected] : {std::pair{3, -1}, std::pair{0, 1}}) {
+    // No line selected, or a selection with no train behind it (an empty document: see the
+    // file command tests).
+    for (const int selected : {-1, 3}) {
         ed.window.countLabel.clear();
         ed.prompts.expectMessage(kSelectSource);
-        ed.session.copyTrain(lines, selected);
-        EXPECT_EQ(ed.session.list->count(), 3);
+        ed.session.copyTrain(selected);
+        EXPECT_EQ(ed.session.list()->count(), 3);
         EXPECT_EQ(ed.window.listBox.lineCount(), 3);
         EXPECT_EQ(ed.window.countLabel, countText(3)); // rewritten with the same count
     }
@@ -54,63 +56,49 @@ TEST_F(TrainListCommands, CopyWithoutSelectionAsksForASource) {
 
 TEST_F(TrainListCommands, RenameOfACopyLeavesItsSource) {
     ed.select(0);
-    const TrainRecord source = *ed.session.current;
+    const TrainRecord source = *ed.session.current();
     const std::string sourceLine = ed.window.listBox.lines[0];
-    ed.session.copyTrain(3, 0);
+    ed.session.copyTrain(0);
     ed.select(3);
-    ed.window.nameFocus = true;
     ed.session.renameTrain("copy", 3);
-    EXPECT_EQ(textOf(ed.session.list->find(3)->nameJa), "copy");
+    EXPECT_EQ(textOf(ed.session.list()->find(3)->nameJa), "copy");
     EXPECT_EQ(ed.window.listBox.lines[3], "copy");
-    EXPECT_EQ(*ed.session.list->find(0), source);
+    EXPECT_EQ(*ed.session.list()->find(0), source);
     EXPECT_EQ(ed.window.listBox.lines[0], sourceLine);
 }
 
 TEST_F(TrainListCommands, RenameReplacesTheSelectedLineAndKeepsItSelected) {
     ed.select(2);
-    ed.window.nameFocus = true;
     ed.session.renameTrain("\x90\x56", 2);         // 新
     ed.session.renameTrain("\x90\x56\x8a\xb2", 2); // 新幹, at the next keystroke
-    EXPECT_EQ(textOf(ed.session.list->find(2)->nameJa), "\x90\x56\x8a\xb2");
+    EXPECT_EQ(textOf(ed.session.list()->find(2)->nameJa), "\x90\x56\x8a\xb2");
     EXPECT_EQ(ed.window.listBox.lines[2], "\x90\x56\x8a\xb2");
     EXPECT_EQ(ed.window.listBox.lineCount(), 3);
     EXPECT_EQ(ed.window.listBox.selected, 2);
-    EXPECT_TRUE(ed.session.dirty);
+    EXPECT_TRUE(ed.session.dirty());
     EXPECT_EQ(ed.window.title, fileTitle(QStringLiteral("TrainData.dat")) + " *");
 }
 
 TEST_F(SessionTest, RenameWithoutSelectedLineRenamesTheFirstTrainOnly) {
     loadTrains(3);
     const auto lines = ed.window.listBox.lines;
-    ed.window.nameFocus = true;
     ed.session.renameTrain("new", -1);
-    EXPECT_EQ(textOf(ed.session.list->find(0)->nameJa), "new");
+    EXPECT_EQ(textOf(ed.session.list()->find(0)->nameJa), "new");
     EXPECT_EQ(ed.window.listBox.lines, lines); // the line keeps the old name until a refill
-    EXPECT_TRUE(ed.session.dirty);
-}
-
-// The name written by a display (the edit without focus) is no rename.
-TEST_F(TrainListCommands, NameChangeWithoutFocusDoesNothing) {
-    const TrainRecord before = *ed.session.current;
-    const auto lines = ed.window.listBox.lines;
-    ed.session.renameTrain("shown", 1);
-    EXPECT_EQ(*ed.session.current, before);
-    EXPECT_EQ(ed.window.listBox.lines, lines);
-    EXPECT_FALSE(ed.session.dirty);
+    EXPECT_TRUE(ed.session.dirty());
 }
 
 // A name as wide as the field fills it without terminator; nothing beyond it changes.
 TEST_F(TrainListCommands, RenameWithAFullWidthName) {
-    ed.window.nameFocus = true;
-    const TrainRecord before = *ed.session.current;
+    const TrainRecord before = *ed.session.current();
     const std::string full(32, 'n');
     for (const std::string& text : {full, full + "overflow"}) {
         ed.session.renameTrain(text, 1);
-        EXPECT_EQ(textOf(ed.session.current->nameJa), full);
+        EXPECT_EQ(textOf(ed.session.current()->nameJa), full);
         EXPECT_EQ(ed.window.listBox.lines[1], full);
         TrainRecord expected = before;
         std::copy(full.begin(), full.end(), expected.nameJa.begin());
-        EXPECT_EQ(*ed.session.current, expected);
+        EXPECT_EQ(*ed.session.current(), expected);
     }
 }
 

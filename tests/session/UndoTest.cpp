@@ -36,11 +36,9 @@ class Undo : public SessionTest {
 TEST_F(Undo, AMixOfEditsAndListChangesGoesBackAndForthByteForByte) {
     ed.select(1);
     ed.session.setSpeed(7);
-    ed.window.nameFocus = true;
     ed.session.renameTrain("renamed", 1);
-    ed.window.nameFocus = false;
     ed.session.newTrain();
-    ed.session.copyTrain(4, 1);
+    ed.session.copyTrain(1);
     writeAll(path(QStringLiteral("add.zqt")), blockBytes(richRecord(30)));
     ed.prompts.expectOpenFiles({path(QStringLiteral("add.zqt"))});
     ed.session.addTrainsFromFiles();
@@ -54,21 +52,21 @@ TEST_F(Undo, AMixOfEditsAndListChangesGoesBackAndForthByteForByte) {
     EXPECT_FALSE(titleDirty());
 
     undoAll();
-    EXPECT_TRUE(ed.session.dirty); // the saved point lies ahead
+    EXPECT_TRUE(ed.session.dirty()); // the saved point lies ahead
     EXPECT_TRUE(titleDirty());
     EXPECT_EQ(saveAs(QStringLiteral("undone.dat")), loaded);
     redoAll();
     EXPECT_TRUE(titleDirty());
     EXPECT_EQ(saveAs(QStringLiteral("redone.dat")), edited);
-    EXPECT_EQ(ed.window.listBox.lineCount(), ed.session.list->count());
-    EXPECT_EQ(ed.window.countLabel, countText(ed.session.list->count()));
+    EXPECT_EQ(ed.window.listBox.lineCount(), ed.session.list()->count());
+    EXPECT_EQ(ed.window.countLabel, countText(ed.session.list()->count()));
 
     // Back to the file as loaded: clean, and replacing the document asks nothing.
     ed.load(path(QStringLiteral("TrainData.dat")));
     ed.select(2);
     ed.session.setFare(5);
     ed.session.undo();
-    EXPECT_FALSE(ed.session.dirty);
+    EXPECT_FALSE(ed.session.dirty());
     EXPECT_EQ(ed.window.title, fileTitle(QStringLiteral("TrainData.dat")));
     ed.session.redo();
     EXPECT_EQ(ed.window.title, fileTitle(QStringLiteral("TrainData.dat")) + " *");
@@ -84,16 +82,16 @@ TEST_F(Undo, UndoShowsTheTrainItChangedOrTheLineAboveOneItTakesAway) {
     ed.select(0);
     ed.session.undo();
     EXPECT_EQ(ed.window.listBox.selected, 2);
-    EXPECT_EQ(ed.session.current, ed.session.list->find(2));
-    EXPECT_EQ(ed.session.current->speed, richList(3)->find(2)->speed);
+    EXPECT_EQ(ed.session.current(), ed.session.list()->find(2));
+    EXPECT_EQ(ed.session.current()->speed, richList(3)->find(2)->speed);
 
     ed.session.newTrain();
     ed.session.undo();
-    EXPECT_EQ(ed.session.list->count(), 3);
+    EXPECT_EQ(ed.session.list()->count(), 3);
     EXPECT_EQ(ed.window.listBox.selected, 2); // the line above the train taken away
     ed.session.redo();
     EXPECT_EQ(ed.window.listBox.selected, 3);
-    EXPECT_EQ(ed.session.current, ed.session.list->find(3));
+    EXPECT_EQ(ed.session.current(), ed.session.list()->find(3));
 
     ed.session.moveTrain(3, -1);
     ed.session.undo();
@@ -105,12 +103,12 @@ TEST_F(Undo, UndoShowsTheTrainItChangedOrTheLineAboveOneItTakesAway) {
 TEST_F(Undo, StepsThatDoNotMarkKeepTheDocumentClean) {
     ed.select(0);
     ed.session.newTrain();
-    ed.session.copyTrain(4, 0);
-    EXPECT_FALSE(ed.session.dirty);
+    ed.session.copyTrain(0);
+    EXPECT_FALSE(ed.session.dirty());
     ed.session.undo();
     ed.session.undo();
-    EXPECT_FALSE(ed.session.dirty);
-    EXPECT_EQ(ed.session.list->count(), 3);
+    EXPECT_FALSE(ed.session.dirty());
+    EXPECT_EQ(ed.session.list()->count(), 3);
     EXPECT_EQ(ed.window.titleWrites > 0, true);
     EXPECT_EQ(ed.window.title, fileTitle(QStringLiteral("TrainData.dat")));
 }
@@ -122,23 +120,23 @@ TEST_F(Undo, ASavedPointThatCanNoLongerBeReachedKeepsTheDocumentDirty) {
     ed.session.setFare(2);
     saveAs(QStringLiteral("a.dat"));
     ed.session.undo();
-    EXPECT_TRUE(ed.session.dirty);
+    EXPECT_TRUE(ed.session.dirty());
     ed.session.redo();
-    EXPECT_FALSE(ed.session.dirty);
+    EXPECT_FALSE(ed.session.dirty());
     ed.session.undo();
     ed.session.setTrainId(3);
     ed.session.undo();
-    EXPECT_TRUE(ed.session.dirty);
+    EXPECT_TRUE(ed.session.dirty());
     ed.session.undo();
-    EXPECT_TRUE(ed.session.dirty);
+    EXPECT_TRUE(ed.session.dirty());
     saveAs(QStringLiteral("b.dat"));
-    EXPECT_FALSE(ed.session.dirty);
+    EXPECT_FALSE(ed.session.dirty());
 }
 
 TEST_F(Undo, ADisplayMakesNoStep) {
     // As the window's handlers do: the display stores back what it shows.
     ed.window.onShow = [&] {
-        if (TrainRecord* t = ed.session.current) {
+        if (const TrainRecord* t = ed.session.current()) {
             ed.session.setSpeed(t->speed);
             ed.session.setNameEn(textOf(t->nameEn));
             ed.session.setTrainType(t->trainType);
@@ -151,20 +149,20 @@ TEST_F(Undo, ADisplayMakesNoStep) {
     ed.select(0);
     ed.session.undo();
     EXPECT_FALSE(ed.session.canUndo()); // one step: the fare
-    EXPECT_FALSE(ed.session.dirty);
+    EXPECT_FALSE(ed.session.dirty());
 }
 
 TEST_F(Undo, TypingInOneFieldIsOneStepUntilAnotherFieldOrTrainIsTouched) {
     ed.select(1);
-    const TrainRecord before = *ed.session.current;
+    const TrainRecord before = *ed.session.current();
     for (std::int32_t v : {1, 12, 123})
         ed.session.setSpeed(v); // three keystrokes
     ed.session.undo();
-    EXPECT_EQ(*ed.session.list->find(1), before);
+    EXPECT_EQ(*ed.session.list()->find(1), before);
     EXPECT_FALSE(ed.session.canUndo());
 
     ed.session.redo();
-    EXPECT_EQ(ed.session.list->find(1)->speed, 123);
+    EXPECT_EQ(ed.session.list()->find(1)->speed, 123);
     ed.session.setSpeed(4); // a new step: an undo came between
     ed.session.setFare(5);  // another field
     ed.session.setSpeed(6); // the speed again: another step
@@ -181,7 +179,7 @@ TEST_F(Undo, TypingInOneFieldIsOneStepUntilAnotherFieldOrTrainIsTouched) {
         ++steps;
     }
     EXPECT_EQ(steps, 8);
-    EXPECT_EQ(*ed.session.list->find(1), before);
+    EXPECT_EQ(*ed.session.list()->find(1), before);
 }
 
 } // namespace

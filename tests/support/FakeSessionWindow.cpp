@@ -34,7 +34,7 @@ void FakeTrainListBox::selectLine(int index) {
     selected = index;
 }
 
-void FakeSessionWindow::setWindowTitle(const QString& text) {
+void FakeSessionWindow::titleChanged(const QString& text) {
     title = text;
     ++titleWrites;
 }
@@ -43,12 +43,10 @@ void FakeSessionWindow::showTrain() {
     ++showTrainCalls;
     if (!session)
         return;
-    const bool outer = session->updating;
-    session->updating = true;
+    const EditorSession::DisplayGuard guard(*session);
     session->selectTrain(listBox.selectedLine());
     if (onShow)
         onShow();
-    session->updating = outer;
 }
 
 } // namespace zq::test

@@ -26,24 +26,23 @@ class FakeTrainListBox : public TrainListBox {
     void selectLine(int index) override;
 };
 
-// An in-memory stand-in for the editor window. showTrain behaves as the window's does for the
-// session: with `updating` raised it makes the train at the selection current, then runs
-// `onShow` (a test can store values back there, as the window's handlers do).
+// An in-memory stand-in for the editor window: it keeps what the document reports (title,
+// count label). showTrain behaves as the window's does for the session: with `updating` raised
+// it makes the train at the selection current, then runs `onShow` (a test can store values
+// back there, as the window's handlers do).
 class FakeSessionWindow : public SessionWindow {
   public:
     EditorSession* session = nullptr; // set once the session exists
     QString title;
     QString countLabel;
     FakeTrainListBox listBox;
-    bool nameFocus = false;
     int showTrainCalls = 0;
     int titleWrites = 0;
     std::function<void()> onShow;
 
-    void setWindowTitle(const QString& text) override;
-    void setCountLabel(const QString& text) override { countLabel = text; }
+    void titleChanged(const QString& text) override;
+    void countChanged(const QString& label) override { countLabel = label; }
     TrainListBox& trainListBox() override { return listBox; }
-    bool nameEditHasFocus() const override { return nameFocus; }
     void showTrain() override;
 };
 

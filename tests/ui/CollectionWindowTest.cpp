@@ -252,12 +252,12 @@ TEST(CollectionWindowRealPrompts, ADropAnsweredInTheRealQuestionBox) {
         ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000));
         QCoreApplication::processEvents();
         EXPECT_EQ(asked, QStringLiteral("データが変更されています。保存しますか？"));
-        EXPECT_EQ(editor.session().list->count(), count);
+        EXPECT_EQ(editor.session().list()->count(), count);
         if (key == Qt::Key_Escape) { // Cancel: the edited new document stays
-            EXPECT_EQ(editor.session().current->speed, 5);
+            EXPECT_EQ(editor.session().current()->speed, 5);
             EXPECT_TRUE(editor.windowTitle().endsWith(QStringLiteral(" *")));
         } else { // No: the file is imported
-            EXPECT_EQ(editor.session().current->speed, 7);
+            EXPECT_EQ(editor.session().current()->speed, 7);
             EXPECT_EQ(editor.windowTitle(), QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - Other.zqt - "));
         }
     }
@@ -288,7 +288,7 @@ TEST(CollectionWindowRealPrompts, ADropAnsweredInTheRealQuestionBox) {
     QTest::keyClick(list, Qt::Key_Delete);
     ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000));
     EXPECT_EQ(asked, QStringLiteral("列車「z」を削除しますか？"));
-    EXPECT_EQ(editor.session().list->count(), 1);
+    EXPECT_EQ(editor.session().list()->count(), 1);
     editor.session().markClean();
     editor.hide();
 }

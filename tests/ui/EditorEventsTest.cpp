@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ class EditorEventsTest : public ::testing::Test {
         ui.load(file);
         ASSERT_TRUE(ui.prompts.allConsumed());
     }
-    bool dirty() { return ui.dialog().session().dirty; }
+    bool dirty() { return ui.dialog().session().dirty(); }
     bool checked(int id) { return static_cast<QCheckBox*>(ui.control(id))->isChecked(); }
     QString cleanTitle() { return QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - TrainData.dat - "); }
 
@@ -338,7 +339,7 @@ TEST_F(EditorEventsTest, DocumentWithoutTrainsTouchesNoRecord) {
     ui.load(empty);
     EXPECT_EQ(ui.list()->count(), 0);
     EXPECT_EQ(ui.text(1009), QStringLiteral("列車数0"));
-    EXPECT_EQ(ui.dialog().session().current, nullptr);
+    EXPECT_EQ(ui.dialog().session().current(), nullptr);
     ui.replaceText(1006, QStringLiteral("5"));
     ui.stepUp(1061);
     ui.pick(1042, 3);
@@ -361,6 +362,18 @@ TEST_F(EditorEventsTest, TypingANameRenamesTheSelectedLine) {
     ui.clickLine(0);
     EXPECT_EQ(ui.text(1003), QStringLiteral("列車0"));
     EXPECT_EQ(ui.list()->item(2)->text(), QStringLiteral("新しい名前"));
+}
+
+// The name written by a display (the edit without focus) is no rename: the window decides.
+TEST_F(EditorEventsTest, NameChangeWithoutFocusDoesNothing) {
+    loadPlain(3);
+    ui.clickLine(1);
+    ui.list()->setFocus();
+    const TrainRecord before = ui.current();
+    static_cast<QLineEdit*>(ui.control(1003))->setText(QStringLiteral("shown"));
+    EXPECT_EQ(ui.current(), before);
+    EXPECT_EQ(ui.list()->item(1)->text(), QStringLiteral("列車1"));
+    EXPECT_FALSE(dirty());
 }
 
 struct InvalidRow {
@@ -455,7 +468,7 @@ TEST_P(ExitQuestionTest, DirtyDocumentAsksBeforeClosing) {
     EXPECT_EQ(ui.prompts.log(PromptKind::Question).at(0).caption,
               QStringLiteral("データの保存確認"));
     EXPECT_EQ(ui.dialog().isVisible(), !c.closes);
-    EXPECT_EQ(ui.dialog().session().list == nullptr, c.closes);
+    EXPECT_EQ(ui.dialog().session().list() == nullptr, c.closes);
     EXPECT_EQ(QFile::exists(file + QStringLiteral(".orz")), c.saved);
     if (!c.closes) {
         EXPECT_TRUE(dirty());

@@ -66,7 +66,7 @@ class Soak {
                 ++reopened_;
                 open(); // OK or the cancel command closed the editor: start it again
             }
-            dirtySeen_ += dialog_->session().dirty ? 1 : 0;
+            dirtySeen_ += dialog_->session().dirty() ? 1 : 0;
             checkInvariants();
         }
         std::cout << "editor reopened " << reopened_ << " times, " << prompts_.messages
@@ -86,7 +86,7 @@ class Soak {
             test::writeAll(file, test::trainDataBytes(6, blocks(6)));
         prompts_.forced = file; // a clean new document asks nothing before the open dialog
         click(1002);
-        ASSERT_EQ(dialog_->session().fileName,
+        ASSERT_EQ(dialog_->session().fileName(),
                   QStringLiteral("TrainData.dat")); // (saved over, maybe)
     }
 
@@ -208,21 +208,22 @@ class Soak {
     }
 
     void checkInvariants() {
-        EditorSession& s = dialog_->session();
-        ASSERT_NE(s.list, nullptr);
+        const EditorSession& s = dialog_->session();
+        ASSERT_NE(s.list(), nullptr);
         auto* list = dialog_->controlAs<QListWidget>(1001);
-        ASSERT_EQ(list->count(), s.list->count());
+        ASSERT_EQ(list->count(), s.list()->count());
         for (int i = 0; i < list->count(); ++i)
-            ASSERT_EQ(list->item(i)->text(), cp932::decodeLenient(textOf(s.list->find(i)->nameJa)))
+            ASSERT_EQ(list->item(i)->text(),
+                      cp932::decodeLenient(textOf(s.list()->find(i)->nameJa)))
                 << "line " << i;
-        ASSERT_EQ(dialog_->controlText(1009), QStringLiteral("列車数%1").arg(s.list->count()));
+        ASSERT_EQ(dialog_->controlText(1009), QStringLiteral("列車数%1").arg(s.list()->count()));
         ASSERT_EQ(dialog_->windowTitle(),
-                  s.titleBase + (s.dirty ? QStringLiteral(" *") : QString()));
-        ASSERT_FALSE(s.updating);
-        if (s.list->count() > 0) {
+                  s.titleBase() + (s.dirty() ? QStringLiteral(" *") : QString()));
+        ASSERT_FALSE(s.updating());
+        if (s.list()->count() > 0) {
             bool found = false;
-            for (int i = 0; i < s.list->count(); ++i)
-                found = found || s.list->find(i) == s.current;
+            for (int i = 0; i < s.list()->count(); ++i)
+                found = found || s.list()->find(i) == s.current();
             ASSERT_TRUE(found);
         }
     }
