@@ -91,7 +91,7 @@ TEST_F(CollectionCommands, AddReadsReadOnlyFiles) {
         ed.prompts.checkLeftoversOnDestruction(false);
         ed.prompts.expectOpenFiles({dat, zqt});
         ed.session.addTrainsFromFiles();
-        const TrainList& list = *ed.session.list;
+        const TrainList& list = *ed.session.list();
         const bool added = list.count() == 6 && blockBytes(*list.find(5)) == blockBytes(single);
         return (ed.prompts.allConsumed() ? 0 : 1) | (added ? 0 : 2);
     });
