@@ -36,7 +36,9 @@ inline constexpr ValueRange kTrainTypeRange{0, kTrainTypeCount - 1};
 inline constexpr ValueRange kCompanyRange{0, kCompanyCount - 1};
 
 // Freight trains (types 6 and 7) carry a load capacity instead of passengers.
-constexpr bool isFreight(std::int32_t trainType) { return trainType == 6 || trainType == 7; }
+constexpr bool isFreight(std::int32_t trainType) {
+    return trainType == 6 || trainType == 7;
+}
 
 // Where a car slot of the window's formation area lies in row `formation` of the formation
 // tables. The formation of f + 2 cars is right-aligned: slot s <= f lies at position s + 5 - f,
@@ -55,8 +57,7 @@ constexpr std::optional<int> formationPosition(int formation, int slot) {
 
 // A pattern entry is in use when any of its names or its reverse number is set.
 constexpr bool patternInUse(const CarImagePattern& p) {
-    return p.body[0] != '\0' || p.lighting[0] != '\0' || p.light[0] != '\0' ||
-           p.reverseNumber != 0;
+    return p.body[0] != '\0' || p.lighting[0] != '\0' || p.light[0] != '\0' || p.reverseNumber != 0;
 }
 
 // The pattern count written with a record: one past the last entry in use, or `previous` when
