@@ -2,10 +2,10 @@
 
 #include "AppIcon.h"
 #include "CollectionActions.h"
+#include "DialogPrompts.h"
 #include "EditorTemplate.h"
 #include "FileDrop.h"
 #include "UiStrings.h"
-#include "toolkit/DialogPrompts.h"
 #include "toolkit/EditControl.h"
 #include "toolkit/UpDownControl.h"
 
