@@ -6,6 +6,7 @@
 #include "TrainBlock.h"
 #include "TrainFileReader.h"
 #include "TrainLeaves.h"
+#include "ValueRules.h"
 
 #include <algorithm>
 
@@ -42,15 +43,15 @@ class TrainChecker {
         index_ = index;
         record_ = &r;
         checkCarCounts(r);
-        inRange("trainType", r.trainType, 0, 8);
-        inRange("company", r.company, 0, 35);
-        inRange("startSound", r.startSound, 0, 4);
-        inRange("driveSound", r.driveSound, 0, 4);
-        inRange("hornSound", r.hornSound, 0, 3);
-        inRange("brakeSound", r.brakeSound, 0, 4);
+        inRange("trainType", r.trainType, kTrainTypeRange);
+        inRange("company", r.company, kCompanyRange);
+        inRange("startSound", r.startSound, kStartSoundRange);
+        inRange("driveSound", r.driveSound, kDriveSoundRange);
+        inRange("hornSound", r.hornSound, kHornSoundRange);
+        inRange("brakeSound", r.brakeSound, kBrakeSoundRange);
         for (int e = 0; e < kPatterns; ++e)
             inRange(QStringLiteral("carPatterns[%1].reverseNumber").arg(e),
-                    r.carPatterns[std::size_t(e)].reverseNumber, 0, 19);
+                    r.carPatterns[std::size_t(e)].reverseNumber, kReverseNumberRange);
         checkFormationImages(r);
         checkTexts(r);
         checkPatternCount(r);
@@ -67,15 +68,16 @@ class TrainChecker {
                     .arg(oneLine(readableText(record_->nameJa)), field, what);
     }
 
-    void inRange(const QString& field, std::int32_t value, int lo, int hi) {
-        if (value < lo || value > hi)
-            report(field, QStringLiteral("%1 is outside %2..%3").arg(value).arg(lo).arg(hi));
+    void inRange(const QString& field, std::int32_t value, ValueRange range) {
+        if (!range.contains(value))
+            report(field,
+                   QStringLiteral("%1 is outside %2..%3").arg(value).arg(range.min).arg(range.max));
     }
 
     void checkCarCounts(const TrainRecord& r) {
-        inRange("minCars", r.minCars, 1, 7);
-        inRange("standardCars", r.standardCars, 1, 7);
-        inRange("maxCars", r.maxCars, 1, 7);
+        inRange("minCars", r.minCars, kCarCountRange);
+        inRange("standardCars", r.standardCars, kCarCountRange);
+        inRange("maxCars", r.maxCars, kCarCountRange);
         if (!(r.minCars <= r.standardCars && r.standardCars <= r.maxCars))
             report(QStringLiteral("minCars, standardCars, maxCars"),
                    QStringLiteral("%1, %2, %3 are not in the order minimum <= standard <= "
@@ -85,23 +87,26 @@ class TrainChecker {
                        .arg(r.maxCars));
     }
 
-    // The dialog checks the first three car slots of the formation shown; slot s of the
-    // formation of f + 2 cars lies at position s + 5 - f. A byte shows as an unsigned number,
-    // so a negative one is a large number there.
+    // The dialog checks the first car slots of the formation shown, each at its position in
+    // the formation's row. A byte shows as an unsigned number, so a negative one is a large
+    // number there.
     void checkFormationImages(const TrainRecord& r) {
         for (int f = 0; f < kFormations; ++f)
-            for (int s = 0; s <= std::min(2, f); ++s) {
-                const int position = s + 5 - f;
-                const std::int8_t value = r.formationImage[std::size_t(f)][std::size_t(position)];
-                if (value >= 0 && value <= 20)
+            for (int s = 0; s < kValidatedImageSlots; ++s) {
+                const std::optional<int> position = formationPosition(f, s);
+                if (!position)
+                    continue; // a slot of no car in this formation
+                const std::int8_t value = r.formationImage[std::size_t(f)][std::size_t(*position)];
+                if (kFrontImageNumberRange.contains(value))
                     continue;
                 const QString shown =
                     value < 0 ? QStringLiteral(" (shown as %1)").arg(std::uint32_t(value))
                               : QString();
-                report(QStringLiteral("formationImage[%1][%2]").arg(f).arg(position),
-                       QStringLiteral("%1%2 is above 20 (car slot %3 of the %4-car formation)")
+                report(QStringLiteral("formationImage[%1][%2]").arg(f).arg(*position),
+                       QStringLiteral("%1%2 is above %3 (car slot %4 of the %5-car formation)")
                            .arg(int(value))
                            .arg(shown)
+                           .arg(kFrontImageNumberRange.max)
                            .arg(s)
                            .arg(f + 2));
             }

@@ -71,21 +71,7 @@ template <class Block, class Record> class BlockIo {
     Record& record_;
 };
 
-bool isEmpty(const TextField<24>& t) {
-    return t[0] == '\0';
-}
-
 } // namespace
-
-std::int32_t usedPatternCount(const TrainRecord& record, std::int32_t previous) {
-    std::int32_t count = previous;
-    for (int e = 0; e < kPatterns; ++e) {
-        const auto& p = record.carPatterns[e];
-        if (!isEmpty(p.body) || !isEmpty(p.lighting) || !isEmpty(p.light) || p.reverseNumber != 0)
-            count = e + 1;
-    }
-    return count;
-}
 
 void readTrainBlock(ConstBlockSpan block, TrainRecord& record) {
     BlockIo<const unsigned char, TrainRecord> reader(block.data(), record);

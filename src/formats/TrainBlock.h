@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TrainRecord.h"
+#include "ValueRules.h"
 
 #include <cstddef>
 #include <span>
@@ -18,8 +19,5 @@ void readTrainBlock(ConstBlockSpan block, TrainRecord& record);
 // Brings record.patternCount up to date (the update stays in the record), then writes the
 // record as a 3660-byte train block.
 void writeTrainBlock(BlockSpan block, TrainRecord& record);
-
-// The pattern-count rule: one more than the last entry in use, or `previous` when none is.
-std::int32_t usedPatternCount(const TrainRecord& record, std::int32_t previous);
 
 } // namespace zq

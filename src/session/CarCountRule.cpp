@@ -1,8 +1,13 @@
 #include "CarCountRule.h"
 
+#include "ValueRules.h"
+
 namespace zq {
 
 namespace {
+
+constexpr std::uint32_t kFewest = kCarCountRange.min;
+constexpr std::uint32_t kMost = kCarCountRange.max;
 
 // The counts as the dialog compares them: unsigned 32-bit values.
 struct Unsigned {
@@ -22,9 +27,9 @@ CarCounts asRecorded(Unsigned c) {
 }
 
 std::uint32_t clampCount(std::uint32_t n) {
-    if (n == 0)
-        return 1;
-    return n > 7 ? 7 : n;
+    if (n < kFewest)
+        return kFewest;
+    return n > kMost ? kMost : n;
 }
 
 } // namespace

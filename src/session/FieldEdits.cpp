@@ -4,8 +4,8 @@
 #include "EditorSession.h"
 
 #include "CarCountRule.h"
-#include "FormationSlots.h"
 #include "TextRules.h"
+#include "ValueRules.h"
 
 namespace zq {
 

@@ -9,6 +9,7 @@
 #include "toolkit/TemplateDialog.h"
 
 #include "Cp932.h"
+#include "ValueRules.h"
 
 #include <QComboBox>
 #include <array>
@@ -21,10 +22,18 @@ using namespace res::editor;
 using K = ExchangeKind;
 using B = BoundValues;
 
+// A range of the value rules as the unsigned bound values are checked against it.
+constexpr NumberRange rangeOf(ValueRange r) {
+    return {std::uint32_t(r.min), std::uint32_t(r.max)};
+}
+
 ExchangeRow number(int id, std::uint32_t B::*field, std::optional<NumberRange> range) {
     return {id, K::Number, field, -1, nullptr, nullptr, range, 0};
 }
-ExchangeRow image(int slot, std::optional<NumberRange> range) {
+// Only the first image-number slots are checked.
+ExchangeRow image(int slot) {
+    const std::optional<NumberRange> range =
+        slot < kValidatedImageSlots ? std::optional(rangeOf(kFrontImageNumberRange)) : std::nullopt;
     return {imageNumberId(slot), K::Number, nullptr, slot, nullptr, nullptr, range, 0};
 }
 ExchangeRow selection(int id, std::int32_t B::*field) {
@@ -38,31 +47,31 @@ constexpr std::optional<NumberRange> kNoRange;
 
 // The rows in exchange order.
 const std::array<ExchangeRow, 27> kTable{
-    number(kMinCars, &B::minCars, NumberRange{1, 7}),
-    number(kMaxCars, &B::maxCars, NumberRange{1, 7}),
-    number(kStandardCars, &B::standardCars, NumberRange{1, 7}),
-    image(0, NumberRange{0, 20}),
-    image(1, NumberRange{0, 20}),
-    image(2, NumberRange{0, 20}),
-    image(3, kNoRange),
-    image(4, kNoRange),
-    image(5, kNoRange),
-    image(6, kNoRange),
+    number(kMinCars, &B::minCars, rangeOf(kCarCountRange)),
+    number(kMaxCars, &B::maxCars, rangeOf(kCarCountRange)),
+    number(kStandardCars, &B::standardCars, rangeOf(kCarCountRange)),
+    image(0),
+    image(1),
+    image(2),
+    image(3),
+    image(4),
+    image(5),
+    image(6),
     selection(kFormation, &B::formation),
-    number(kPattern, &B::pattern, NumberRange{0, 19}),
+    number(kPattern, &B::pattern, rangeOf(kPatternRange)),
     text(kLighting, &B::lighting, 0),
     text(kLight, &B::light, 0),
     text(kBody, &B::body, 0),
     selection(kCompany, &B::company),
     selection(kType, &B::type),
     text(kImageFolder, &B::imageFolder, 24),
-    number(kReverseNumber, &B::reverseNumber, NumberRange{0, 19}),
+    number(kReverseNumber, &B::reverseNumber, rangeOf(kReverseNumberRange)),
     number(kTrainId, &B::trainId, kNoRange),
     text(kNameJa, &B::nameJa, 32),
-    number(kHornSound, &B::hornSound, NumberRange{0, 3}),
-    number(kStartSound, &B::startSound, NumberRange{0, 4}),
-    number(kBrakeSound, &B::brakeSound, NumberRange{0, 4}),
-    number(kDriveSound, &B::driveSound, NumberRange{0, 4}),
+    number(kHornSound, &B::hornSound, rangeOf(kHornSoundRange)),
+    number(kStartSound, &B::startSound, rangeOf(kStartSoundRange)),
+    number(kBrakeSound, &B::brakeSound, rangeOf(kBrakeSoundRange)),
+    number(kDriveSound, &B::driveSound, rangeOf(kDriveSoundRange)),
     selection(kCarPosition, &B::carPosition),
     text(kNameEn, &B::nameEn, 32),
 };

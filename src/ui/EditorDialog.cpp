@@ -2,16 +2,17 @@
 
 #include "AppIcon.h"
 #include "CollectionActions.h"
+#include "DialogPrompts.h"
 #include "EditorTemplate.h"
 #include "FileDrop.h"
 #include "UiStrings.h"
-#include "toolkit/DialogPrompts.h"
 #include "toolkit/EditControl.h"
 #include "toolkit/UpDownControl.h"
 
 #include <QListWidget>
 
 #include "Cp932.h"
+#include "ValueRules.h"
 
 namespace zq {
 
@@ -70,14 +71,16 @@ void EditorDialog::initialize() {
     // 4. No document yet.
     session_.beginInitialization();
     // 5.-8. Up-down ranges and the start values of the view settings and car counts.
-    setUpDownRanges({{kMinCarsUpDown, 1, 7}, {kMaxCarsUpDown, 1, 7}, {kStandardCarsUpDown, 1, 7}});
+    setUpDownRanges({{kMinCarsUpDown, kCarCountRange.min, kCarCountRange.max},
+                     {kMaxCarsUpDown, kCarCountRange.min, kCarCountRange.max},
+                     {kStandardCarsUpDown, kCarCountRange.min, kCarCountRange.max}});
     bound_.formation = 0;
     bound_.carPosition = 0;
-    setUpDownRanges({{kPatternUpDown, 0, 19},
-                     {kStartSoundUpDown, 0, 4},
-                     {kDriveSoundUpDown, 0, 4},
-                     {kHornSoundUpDown, 0, 3},
-                     {kBrakeSoundUpDown, 0, 4}});
+    setUpDownRanges({{kPatternUpDown, kPatternRange.min, kPatternRange.max},
+                     {kStartSoundUpDown, kStartSoundRange.min, kStartSoundRange.max},
+                     {kDriveSoundUpDown, kDriveSoundRange.min, kDriveSoundRange.max},
+                     {kHornSoundUpDown, kHornSoundRange.min, kHornSoundRange.max},
+                     {kBrakeSoundUpDown, kBrakeSoundRange.min, kBrakeSoundRange.max}});
     bound_.minCars = bound_.maxCars = bound_.standardCars = 1;
     // 10. Show those values.
     writeOut();

@@ -5,6 +5,7 @@
 
 #include "EditorTemplate.h"
 #include "UiStrings.h"
+#include "ValueRules.h"
 
 #include <QComboBox>
 
@@ -13,10 +14,6 @@ namespace zq {
 using namespace res::editor;
 
 namespace {
-
-bool isFreight(std::int32_t type) {
-    return type == 6 || type == 7;
-}
 
 // A signed record value in an unsigned bound value, as C converts it.
 std::uint32_t toUnsigned(std::int32_t v) {
@@ -88,15 +85,18 @@ void EditorDialog::showFormation() {
         return;
     const auto& images = train->formationImage[std::size_t(f)];
     const auto& reversed = train->formationReversed[std::size_t(f)];
-    const auto position = [f](int slot) { return std::size_t(slot + 5 - f); };
-    for (int s = 0; s <= 5; ++s)
-        bound_.imageNumber[std::size_t(s)] = s <= f ? widen(images[position(s)]) : 0;
-    for (int s = 1; s <= 5; ++s) {
-        enableControl(imageNumberId(s), s <= f);
-        enableControl(reversedId(s), s <= f);
+    const auto position = [f](int slot) { return formationPosition(f, slot); };
+    for (int s = 0; s <= 5; ++s) {
+        const auto p = position(s);
+        bound_.imageNumber[std::size_t(s)] = p ? widen(images[std::size_t(*p)]) : 0;
     }
-    for (int s = 0; s <= f; ++s)
-        setChecked(reversedId(s), reversed[position(s)] != 0);
+    for (int s = 1; s <= 5; ++s) {
+        enableControl(imageNumberId(s), position(s).has_value());
+        enableControl(reversedId(s), position(s).has_value());
+    }
+    for (int s = 0; s <= 5; ++s)
+        if (const auto p = position(s))
+            setChecked(reversedId(s), reversed[std::size_t(*p)] != 0);
     setChecked(reversedId(6), reversed[6] != 0);
     bound_.imageNumber[6] = widen(images[6]);
     writeOut();

@@ -1,4 +1,5 @@
 #include "TrainList.h"
+#include "ValueRules.h"
 
 #include <gtest/gtest.h>
 
@@ -57,4 +58,13 @@ TEST(TextFieldTest, WriteKeepsTheTailAndReplaceClearsIt) {
     EXPECT_EQ(std::string(field.data(), 8), std::string("XY\0\0\0\0\0\0", 8));
     writeText(field, "123456789"); // fills the field without a terminator
     EXPECT_EQ(textOf(field), "12345678");
+}
+
+// Freight (load capacity instead of passengers): "貨物列車" and "急行貨物列車" only; values
+// outside the type list are no freight.
+TEST(ValueRulesTest, FreightTrainsAreTheTwoFreightTypes) {
+    constexpr std::array<bool, 11> kFreight{false, false, false, false, false, false,
+                                            false, true,  true,  false, false}; // types -1..9
+    for (int type = -1; type <= 9; ++type)
+        EXPECT_EQ(isFreight(type), kFreight[std::size_t(type + 1)]) << "type " << type;
 }

@@ -3,7 +3,7 @@
 
 #include "CarCountRule.h"
 #include "Fixtures.h"
-#include "FormationSlots.h"
+#include "ValueRules.h"
 
 #include <functional>
 
