@@ -3,12 +3,12 @@
 // run. Run: build/bin/cli_bench (the files are made in a temporary folder). The build rows show
 // the tool's peak memory (the largest of the tool runs so far) beside the sizes of the JSON and
 // of the train data file, whose sum is its goal.
-#include "Output.h"
-#include "TrainBlock.h"
-#include "TrainCsv.h"
-#include "TrainDataFile.h"
-#include "TrainFileReader.h"
-#include "TrainJson.h"
+#include "cli/Output.h"
+#include "cli/TrainCsv.h"
+#include "cli/TrainFileReader.h"
+#include "cli/TrainJson.h"
+#include "formats/TrainBlock.h"
+#include "formats/TrainDataFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Block and file speed of the data layer, beside a plain buffered copy of the same bytes.
 // Run: build/bin/formats_bench (the 100,000-train file is made in a temporary folder).
-#include "TrainBlock.h"
-#include "TrainDataFile.h"
+#include "formats/TrainBlock.h"
+#include "formats/TrainDataFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The editor's start-up, as main() runs it, ended once the window has been shown.
 #include "CloseWhenShown.h"
-#include "EditorApp.h"
-#include "ProgramName.h"
+#include "app/EditorApp.h"
+#include "app/ProgramName.h"
 
 int main(int argc, char** argv) {
     zq::ProgramName qtArguments(argc, argv);

@@ -4,9 +4,9 @@
 //             same toolkit with one Japanese label and an OK button in the editor's font.
 // Usage: startup_minimal_dialog plain|template
 #include "CloseWhenShown.h"
-#include "EditorApp.h"
-#include "ProgramName.h"
-#include "toolkit/TemplateDialog.h"
+#include "app/EditorApp.h"
+#include "app/ProgramName.h"
+#include "ui/toolkit/TemplateDialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,12 +2,12 @@
 // load button until the first train is shown, showing another train, and typing into a number
 // edit. Goals: load <= 50 ms, showTrain <= 1 ms, one keystroke <= 1 ms.
 // Run: build/bin/ui_bench (QT_QPA_PLATFORM defaults to offscreen).
-#include "Cp932.h"
-#include "EditorApp.h"
-#include "EditorDialog.h"
-#include "EditorTemplate.h"
-#include "ProgramName.h"
-#include "TrainDataFile.h"
+#include "app/EditorApp.h"
+#include "app/ProgramName.h"
+#include "formats/Cp932.h"
+#include "formats/TrainDataFile.h"
+#include "res/EditorTemplate.h"
+#include "ui/EditorDialog.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

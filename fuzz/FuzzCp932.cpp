@@ -2,7 +2,7 @@
 // lenient decoding never fails; text that strict decoding accepts encodes to bytes that decode
 // to the same text; encoding never yields bytes the decoder refuses, and byteLength agrees with
 // what encoding gives.
-#include "Cp932.h"
+#include "formats/Cp932.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Feeds arbitrary text to build's JSON reader: it must either give trains or say what is wrong,
 // never both, never neither, and never crash.
-#include "TrainJson.h"
+#include "cli/TrainJson.h"
 
 #include <QByteArray>
 #include <cstdint>

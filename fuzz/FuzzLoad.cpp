@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a train data file and as a single-train file, from memory. Whatever
 // is accepted must save, load again to the same trains, and save again to the same bytes.
-#include "SingleTrainFile.h"
-#include "TrainDataFile.h"
+#include "formats/SingleTrainFile.h"
+#include "formats/TrainDataFile.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "AboutDialog.h"
+#include "app/AboutDialog.h"
 
-#include "AboutTemplate.h"
+#include "res/AboutTemplate.h"
 
 namespace zq {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/TemplateDialog.h"
+#include "ui/toolkit/TemplateDialog.h"
 
 namespace zq {
 

@@ -1,14 +1,14 @@
-#include "EditorApp.h"
+#include "app/EditorApp.h"
 
-#include "AboutDialog.h"
-#include "AppIcon.h"
-#include "ClassicStyle.h"
-#include "DialogFont.h"
-#include "EditorDialog.h"
-#include "EditorTemplate.h"
-#include "QtTranslations.h"
-#include "SessionSettings.h"
-#include "Version.h"
+#include "app/AboutDialog.h"
+#include "res/EditorTemplate.h"
+#include "res/Version.h"
+#include "res/icons/AppIcon.h"
+#include "ui/EditorDialog.h"
+#include "ui/SessionSettings.h"
+#include "ui/toolkit/ClassicStyle.h"
+#include "ui/toolkit/DialogFont.h"
+#include "ui/toolkit/QtTranslations.h"
 
 #include <QTimer>
 

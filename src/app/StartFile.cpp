@@ -1,4 +1,4 @@
-#include "StartFile.h"
+#include "app/StartFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "EditorApp.h"
-#include "ProgramName.h"
-#include "StartFile.h"
+#include "app/EditorApp.h"
+#include "app/ProgramName.h"
+#include "app/StartFile.h"
 
 // Qt's application object needs the arguments, so it lives here rather than as a global.
 int main(int argc, char** argv) {

@@ -1,12 +1,12 @@
-#include "Commands.h"
+#include "cli/Commands.h"
 
-#include "Cp932.h"
-#include "FieldText.h"
-#include "Output.h"
-#include "TrainBlock.h"
-#include "TrainFileReader.h"
-#include "TrainLeaves.h"
-#include "ValueRules.h"
+#include "cli/FieldText.h"
+#include "cli/Output.h"
+#include "cli/TrainFileReader.h"
+#include "cli/TrainLeaves.h"
+#include "formats/Cp932.h"
+#include "formats/TrainBlock.h"
+#include "model/ValueRules.h"
 
 #include <algorithm>
 

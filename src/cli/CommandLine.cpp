@@ -1,6 +1,6 @@
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "Output.h"
+#include "cli/Output.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
-#include "Commands.h"
+#include "cli/Commands.h"
 
-#include "FieldText.h"
-#include "Output.h"
-#include "TrainFileReader.h"
-#include "TrainJson.h"
-#include "TrainLeaves.h"
+#include "cli/FieldText.h"
+#include "cli/Output.h"
+#include "cli/TrainFileReader.h"
+#include "cli/TrainJson.h"
+#include "cli/TrainLeaves.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "Commands.h"
+#include "cli/Commands.h"
 
-#include "TrainCsv.h"
-#include "TrainFileReader.h"
-#include "TrainJson.h"
+#include "cli/TrainCsv.h"
+#include "cli/TrainFileReader.h"
+#include "cli/TrainJson.h"
 
 namespace zq::cli {
 

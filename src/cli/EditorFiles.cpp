@@ -1,9 +1,9 @@
-#include "EditorFiles.h"
+#include "cli/EditorFiles.h"
 
-#include "SingleTrainFile.h"
-#include "TrainBlock.h"
-#include "TrainDataFile.h"
-#include "TrainFileReader.h"
+#include "cli/TrainFileReader.h"
+#include "formats/SingleTrainFile.h"
+#include "formats/TrainBlock.h"
+#include "formats/TrainDataFile.h"
 
 namespace zq::cli {
 

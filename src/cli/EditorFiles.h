@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Output.h"
-#include "TrainList.h"
+#include "cli/Output.h"
+#include "model/TrainList.h"
 
 #include <QString>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "Commands.h"
+#include "cli/Commands.h"
 
-#include "EditorFiles.h"
-#include "Output.h"
-#include "OutputTarget.h"
-#include "TrainFileReader.h"
+#include "cli/EditorFiles.h"
+#include "cli/Output.h"
+#include "cli/OutputTarget.h"
+#include "cli/TrainFileReader.h"
 
 namespace zq::cli {
 

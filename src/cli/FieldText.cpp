@@ -1,6 +1,6 @@
-#include "FieldText.h"
+#include "cli/FieldText.h"
 
-#include "Cp932.h"
+#include "formats/Cp932.h"
 
 #include <algorithm>
 

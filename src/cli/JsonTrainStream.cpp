@@ -1,8 +1,8 @@
-#include "JsonTrainStream.h"
+#include "cli/JsonTrainStream.h"
 
-#include "FieldText.h"
-#include "ProgressLine.h"
-#include "TrainJson.h"
+#include "cli/FieldText.h"
+#include "cli/ProgressLine.h"
+#include "cli/TrainJson.h"
 
 #include <algorithm>
 #include <rapidjson/error/en.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JsonTree.h"
+#include "cli/JsonTree.h"
 
 #include <QStringList>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "Commands.h"
+#include "cli/Commands.h"
 
-#include "FieldText.h"
-#include "Output.h"
-#include "TrainFileReader.h"
+#include "cli/FieldText.h"
+#include "cli/Output.h"
+#include "cli/TrainFileReader.h"
 
 namespace zq::cli {
 

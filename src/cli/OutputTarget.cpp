@@ -1,6 +1,6 @@
-#include "OutputTarget.h"
+#include "cli/OutputTarget.h"
 
-#include "TrainFileProbe.h"
+#include "formats/TrainFileProbe.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "Commands.h"
+#include "cli/Commands.h"
 
-#include "EditorFiles.h"
-#include "Output.h"
-#include "OutputTarget.h"
+#include "cli/EditorFiles.h"
+#include "cli/Output.h"
+#include "cli/OutputTarget.h"
 
 namespace zq::cli {
 

@@ -1,7 +1,7 @@
-#include "TrainCsv.h"
+#include "cli/TrainCsv.h"
 
-#include "FieldText.h"
-#include "TrainLeaves.h"
+#include "cli/FieldText.h"
+#include "cli/TrainLeaves.h"
 
 namespace zq::cli {
 

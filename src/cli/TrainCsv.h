@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Output.h"
-#include "TrainRecord.h"
+#include "cli/Output.h"
+#include "model/TrainRecord.h"
 
 namespace zq::cli {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TrainLayout.h"
-#include "TrainRecord.h"
+#include "formats/TrainLayout.h"
+#include "model/TrainRecord.h"
 
 #include <span>
 #include <type_traits>

@@ -1,9 +1,9 @@
-#include "TrainFileReader.h"
+#include "cli/TrainFileReader.h"
 
-#include "MemoryBudget.h"
-#include "Output.h"
-#include "TrainBlock.h"
-#include "TrainDataFile.h"
+#include "cli/Output.h"
+#include "formats/MemoryBudget.h"
+#include "formats/TrainBlock.h"
+#include "formats/TrainDataFile.h"
 
 #include <QFile>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TrainFileProbe.h"
-#include "TrainList.h"
+#include "formats/TrainFileProbe.h"
+#include "model/TrainList.h"
 
 #include <QString>
 #include <functional>

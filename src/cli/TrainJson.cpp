@@ -1,10 +1,10 @@
-#include "TrainJson.h"
+#include "cli/TrainJson.h"
 
-#include "FieldText.h"
-#include "TrainFields.h"
+#include "cli/FieldText.h"
+#include "cli/TrainFields.h"
 
-#include "JsonTrainStream.h"
-#include "JsonTree.h"
+#include "cli/JsonTrainStream.h"
+#include "cli/JsonTree.h"
 
 #include <algorithm>
 #include <charconv>

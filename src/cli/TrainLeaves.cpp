@@ -1,6 +1,6 @@
-#include "TrainLeaves.h"
+#include "cli/TrainLeaves.h"
 
-#include "TrainFields.h"
+#include "cli/TrainFields.h"
 
 namespace zq::cli {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TrainRecord.h"
+#include "model/TrainRecord.h"
 
 #include <span>
 #include <string>

@@ -1,6 +1,6 @@
-#include "Commands.h"
-#include "Output.h"
-#include "Version.h"
+#include "cli/Commands.h"
+#include "cli/Output.h"
+#include "res/Version.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ExtendedAttributes.h"
+#include "formats/ExtendedAttributes.h"
 
 #include <cerrno>
 #include <string>

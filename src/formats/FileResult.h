@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TrainList.h"
+#include "model/TrainList.h"
 
 #include <QString>
 #include <memory>

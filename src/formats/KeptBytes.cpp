@@ -1,6 +1,6 @@
-#include "KeptBytes.h"
+#include "formats/KeptBytes.h"
 
-#include "MemoryBudget.h"
+#include "formats/MemoryBudget.h"
 
 #include <algorithm>
 #include <new>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PosixFile.h"
+#include "formats/PosixFile.h"
 
 #include <QByteArray>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "MemoryBudget.h"
+#include "formats/MemoryBudget.h"
 
 #include <algorithm>
 #include <fstream>

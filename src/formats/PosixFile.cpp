@@ -1,4 +1,4 @@
-#include "PosixFile.h"
+#include "formats/PosixFile.h"
 
 #include <QRandomGenerator>
 #include <cerrno>

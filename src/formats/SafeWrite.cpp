@@ -1,8 +1,8 @@
-#include "SafeWrite.h"
+#include "formats/SafeWrite.h"
 
-#include "ExtendedAttributes.h"
-#include "KeptBytes.h"
-#include "PosixFile.h"
+#include "formats/ExtendedAttributes.h"
+#include "formats/KeptBytes.h"
+#include "formats/PosixFile.h"
 
 #include <QFile>
 #include <cerrno>

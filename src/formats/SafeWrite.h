@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileResult.h"
+#include "formats/FileResult.h"
 
 #include <QByteArray>
 #include <QString>

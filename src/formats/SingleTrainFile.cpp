@@ -1,8 +1,8 @@
-#include "SingleTrainFile.h"
+#include "formats/SingleTrainFile.h"
 
-#include "ByteSource.h"
-#include "SafeWrite.h"
-#include "TrainBlock.h"
+#include "formats/ByteSource.h"
+#include "formats/SafeWrite.h"
+#include "formats/TrainBlock.h"
 
 #include <QFile>
 #include <array>

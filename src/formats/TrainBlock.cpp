@@ -1,7 +1,7 @@
-#include "TrainBlock.h"
+#include "formats/TrainBlock.h"
 
-#include "LittleEndian.h"
-#include "TrainLayout.h"
+#include "formats/LittleEndian.h"
+#include "formats/TrainLayout.h"
 
 #include <algorithm>
 #include <cstring>

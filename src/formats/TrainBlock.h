@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TrainRecord.h"
-#include "ValueRules.h"
+#include "model/TrainRecord.h"
+#include "model/ValueRules.h"
 
 #include <cstddef>
 #include <span>

@@ -1,9 +1,9 @@
-#include "TrainDataFile.h"
+#include "formats/TrainDataFile.h"
 
-#include "ByteSource.h"
-#include "MemoryBudget.h"
-#include "SafeWrite.h"
-#include "TrainBlock.h"
+#include "formats/ByteSource.h"
+#include "formats/MemoryBudget.h"
+#include "formats/SafeWrite.h"
+#include "formats/TrainBlock.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FileResult.h"
-#include "SafeWrite.h"
-#include "TrainDataHeader.h"
+#include "formats/FileResult.h"
+#include "formats/SafeWrite.h"
+#include "formats/TrainDataHeader.h"
 
 #include <QString>
 #include <span>

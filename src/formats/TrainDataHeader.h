@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LittleEndian.h"
-#include "TrainBlock.h"
+#include "formats/LittleEndian.h"
+#include "formats/TrainBlock.h"
 
 #include <QtGlobal>
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "TrainFileProbe.h"
+#include "formats/TrainFileProbe.h"
 
-#include "TrainBlock.h"
-#include "TrainDataHeader.h"
+#include "formats/TrainBlock.h"
+#include "formats/TrainDataHeader.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextField.h"
+#include "model/TextField.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "RecordArena.h"
+#include "model/RecordArena.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,7 +9,9 @@ namespace zq {
 namespace {
 constexpr std::size_t kMaxBlockBytes = std::size_t(64) << 20;
 
-std::size_t roundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+std::size_t roundUp(std::size_t n, std::size_t to) {
+    return (n + to - 1) / to * to;
+}
 } // namespace
 
 RecordArena::RecordArena(std::size_t itemSize, std::size_t itemAlign)

@@ -1,4 +1,4 @@
-#include "TrainList.h"
+#include "model/TrainList.h"
 
 #include <algorithm>
 #include <new>

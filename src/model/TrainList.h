@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecordArena.h"
-#include "TrainRecord.h"
+#include "model/RecordArena.h"
+#include "model/TrainRecord.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CarImagePattern.h"
-#include "TextField.h"
+#include "model/CarImagePattern.h"
+#include "model/TextField.h"
 
 #include <array>
 #include <cstdint>

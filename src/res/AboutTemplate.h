@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DialogTemplate.h"
-#include "Version.h"
+#include "res/DialogTemplate.h"
+#include "res/Version.h"
 
 #include <array>
 

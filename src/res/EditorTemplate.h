@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DialogTemplate.h"
-#include "ValueRules.h"
+#include "model/ValueRules.h"
+#include "res/DialogTemplate.h"
 
 #include <array>
 

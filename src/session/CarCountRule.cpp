@@ -1,6 +1,6 @@
-#include "CarCountRule.h"
+#include "session/CarCountRule.h"
 
-#include "ValueRules.h"
+#include "model/ValueRules.h"
 
 namespace zq {
 

@@ -1,17 +1,17 @@
 // The commands that manage the document as a collection: trains added from files, a train
 // deleted, a train moved one line. Each keeps the list, the list box, the count label, the
 // selection and `current` in step, and is one undo step that marks the document dirty.
-#include "EditorSession.h"
+#include "session/EditorSession.h"
 
-#include "SessionTexts.h"
-#include "SingleTrainFile.h"
-#include "TrainDataFile.h"
-#include "TrainFileProbe.h"
+#include "formats/SingleTrainFile.h"
+#include "formats/TrainDataFile.h"
+#include "formats/TrainFileProbe.h"
+#include "session/SessionTexts.h"
 
 #include <QStringList>
 #include <limits>
 
-#include "Cp932.h"
+#include "formats/Cp932.h"
 
 namespace zq {
 

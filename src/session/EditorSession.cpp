@@ -1,6 +1,6 @@
-#include "EditorSession.h"
+#include "session/EditorSession.h"
 
-#include "SessionTexts.h"
+#include "session/SessionTexts.h"
 
 namespace zq {
 

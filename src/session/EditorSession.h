@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CarCountRule.h"
-#include "FileResult.h"
-#include "Prompts.h"
-#include "SessionWindow.h"
-#include "TrainList.h"
-#include "UndoHistory.h"
+#include "formats/FileResult.h"
+#include "model/TrainList.h"
+#include "session/CarCountRule.h"
+#include "session/Prompts.h"
+#include "session/SessionWindow.h"
+#include "session/UndoHistory.h"
 
 #include <QString>
 #include <array>

@@ -1,11 +1,11 @@
 // The edits of the current train's fields, each under the editor's rule for that field. Every
 // edit stores into the current train and marks the document dirty; without a current train it
 // does nothing at all.
-#include "EditorSession.h"
+#include "session/EditorSession.h"
 
-#include "CarCountRule.h"
-#include "TextRules.h"
-#include "ValueRules.h"
+#include "model/ValueRules.h"
+#include "session/CarCountRule.h"
+#include "session/TextRules.h"
 
 namespace zq {
 

@@ -1,10 +1,10 @@
 // The four file commands of the editing session: load, save, export and import.
-#include "EditorSession.h"
+#include "session/EditorSession.h"
 
-#include "SessionTexts.h"
-#include "SingleTrainFile.h"
-#include "TrainDataFile.h"
-#include "TrainFileProbe.h"
+#include "formats/SingleTrainFile.h"
+#include "formats/TrainDataFile.h"
+#include "formats/TrainFileProbe.h"
+#include "session/SessionTexts.h"
 
 #include <QFileInfo>
 

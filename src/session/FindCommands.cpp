@@ -1,9 +1,9 @@
 // Find a train by a part of its Japanese or English name.
-#include "EditorSession.h"
+#include "session/EditorSession.h"
 
-#include "SessionTexts.h"
+#include "session/SessionTexts.h"
 
-#include "Cp932.h"
+#include "formats/Cp932.h"
 
 namespace zq {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DocumentListener.h"
-#include "TrainListBox.h"
+#include "session/DocumentListener.h"
+#include "session/TrainListBox.h"
 
 namespace zq {
 

@@ -1,8 +1,8 @@
 // The commands that grow the document and move about in it, keeping the list box and the count
 // label in step with the train list.
-#include "EditorSession.h"
+#include "session/EditorSession.h"
 
-#include "SessionTexts.h"
+#include "session/SessionTexts.h"
 
 namespace zq {
 

@@ -1,7 +1,7 @@
 // Undo and redo: every stored field edit and list change since the document was loaded,
 // imported or created, taken back and done again, with the dirty state following the point
 // where the document was last saved.
-#include "EditorSession.h"
+#include "session/EditorSession.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "UndoHistory.h"
+#include "session/UndoHistory.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TrainRecord.h"
+#include "model/TrainRecord.h"
 
 #include <cstddef>
 #include <cstdint>

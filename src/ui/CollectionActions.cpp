@@ -1,9 +1,9 @@
-#include "CollectionActions.h"
+#include "ui/CollectionActions.h"
 
-#include "EditorDialog.h"
-#include "EditorTemplate.h"
-#include "UiStrings.h"
-#include "WindowMenu.h"
+#include "res/EditorTemplate.h"
+#include "res/UiStrings.h"
+#include "ui/EditorDialog.h"
+#include "ui/toolkit/WindowMenu.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>

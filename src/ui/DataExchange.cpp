@@ -1,15 +1,15 @@
-#include "DataExchange.h"
+#include "ui/DataExchange.h"
 
-#include "EditorTemplate.h"
-#include "Prompts.h"
-#include "ShownTexts.h"
-#include "UiStrings.h"
-#include "toolkit/EditControl.h"
-#include "toolkit/NumberText.h"
-#include "toolkit/TemplateDialog.h"
+#include "res/EditorTemplate.h"
+#include "res/UiStrings.h"
+#include "session/Prompts.h"
+#include "ui/ShownTexts.h"
+#include "ui/toolkit/EditControl.h"
+#include "ui/toolkit/NumberText.h"
+#include "ui/toolkit/TemplateDialog.h"
 
-#include "Cp932.h"
-#include "ValueRules.h"
+#include "formats/Cp932.h"
+#include "model/ValueRules.h"
 
 #include <QComboBox>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BoundValues.h"
+#include "ui/BoundValues.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "DialogPrompts.h"
+#include "ui/DialogPrompts.h"
 
-#include "SessionSettings.h"
+#include "ui/SessionSettings.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

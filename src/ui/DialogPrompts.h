@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Prompts.h"
+#include "session/Prompts.h"
 
 class QWidget;
 

@@ -1,18 +1,18 @@
-#include "EditorDialog.h"
+#include "ui/EditorDialog.h"
 
-#include "AppIcon.h"
-#include "CollectionActions.h"
-#include "DialogPrompts.h"
-#include "EditorTemplate.h"
-#include "FileDrop.h"
-#include "UiStrings.h"
-#include "toolkit/EditControl.h"
-#include "toolkit/UpDownControl.h"
+#include "res/EditorTemplate.h"
+#include "res/UiStrings.h"
+#include "res/icons/AppIcon.h"
+#include "ui/CollectionActions.h"
+#include "ui/DialogPrompts.h"
+#include "ui/FileDrop.h"
+#include "ui/toolkit/EditControl.h"
+#include "ui/toolkit/UpDownControl.h"
 
 #include <QListWidget>
 
-#include "Cp932.h"
-#include "ValueRules.h"
+#include "formats/Cp932.h"
+#include "model/ValueRules.h"
 
 namespace zq {
 

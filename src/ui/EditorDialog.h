@@ -1,12 +1,12 @@
 #pragma once
 
-#include "BoundValues.h"
-#include "DataExchange.h"
-#include "EditorSession.h"
-#include "ListBoxLines.h"
-#include "SessionWindow.h"
-#include "ShownTexts.h"
-#include "toolkit/TemplateDialog.h"
+#include "session/EditorSession.h"
+#include "session/SessionWindow.h"
+#include "ui/BoundValues.h"
+#include "ui/DataExchange.h"
+#include "ui/ListBoxLines.h"
+#include "ui/ShownTexts.h"
+#include "ui/toolkit/TemplateDialog.h"
 
 #include <functional>
 #include <memory>

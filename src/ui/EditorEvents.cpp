@@ -1,10 +1,10 @@
 // The event table of the editor window: which session operation each control notification
 // runs, and how the handler reads its input (a read-back and a bound value, the control's own
 // number or text, or a list's selection).
-#include "EditorDialog.h"
+#include "ui/EditorDialog.h"
 
-#include "EditorTemplate.h"
-#include "toolkit/NumberText.h"
+#include "res/EditorTemplate.h"
+#include "ui/toolkit/NumberText.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,6 +1,6 @@
-#include "FileDrop.h"
+#include "ui/FileDrop.h"
 
-#include "EditorDialog.h"
+#include "ui/EditorDialog.h"
 
 #include <QDropEvent>
 #include <QMimeData>

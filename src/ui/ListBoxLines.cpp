@@ -1,6 +1,6 @@
-#include "ListBoxLines.h"
+#include "ui/ListBoxLines.h"
 
-#include "Cp932.h"
+#include "formats/Cp932.h"
 
 #include <QListWidget>
 #include <QSignalBlocker>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TrainListBox.h"
+#include "session/TrainListBox.h"
 
 class QListWidget;
 

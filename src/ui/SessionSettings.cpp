@@ -1,4 +1,4 @@
-#include "SessionSettings.h"
+#include "ui/SessionSettings.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "ShownTexts.h"
+#include "ui/ShownTexts.h"
 
-#include "toolkit/Cp932Input.h"
+#include "ui/toolkit/Cp932Input.h"
 
 namespace zq::ui {
 

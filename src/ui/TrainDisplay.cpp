@@ -1,11 +1,11 @@
 // Putting a train on screen. Every display stores nothing itself: the handlers its direct
 // writes set off store back what was just shown, and the raised `updating` flag keeps them
 // from marking the document dirty.
-#include "EditorDialog.h"
+#include "ui/EditorDialog.h"
 
-#include "EditorTemplate.h"
-#include "UiStrings.h"
-#include "ValueRules.h"
+#include "model/ValueRules.h"
+#include "res/EditorTemplate.h"
+#include "res/UiStrings.h"
 
 #include <QComboBox>
 

@@ -1,5 +1,5 @@
-#include "AboutDialog.h"
-#include "AppIcon.h"
+#include "app/AboutDialog.h"
+#include "res/icons/AppIcon.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -1,7 +1,7 @@
 // GoogleTest main for the application shell tests. The QApplication is the program's own
 // EditorApp, so the tests run in the environment start-up makes (fonts, icon, settings).
-#include "EditorApp.h"
-#include "ProgramName.h"
+#include "app/EditorApp.h"
+#include "app/ProgramName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "EditorApp.h"
+#include "app/EditorApp.h"
 
-#include "AboutDialog.h"
-#include "AppIcon.h"
-#include "ClassicStyle.h"
-#include "EditorDialog.h"
-#include "EditorTemplate.h"
+#include "app/AboutDialog.h"
+#include "res/EditorTemplate.h"
+#include "res/icons/AppIcon.h"
+#include "ui/EditorDialog.h"
+#include "ui/toolkit/ClassicStyle.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "MinimizedIcon.h"
+#include "app/MinimizedIcon.h"
 
 #include <gtest/gtest.h>
 

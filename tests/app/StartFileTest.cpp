@@ -1,10 +1,10 @@
 // The editor started on a file: the argument read, and the file loaded or imported once the
 // window is up, or "ファイルオープンエラー" in the real message box and the new document.
-#include "StartFile.h"
-#include "EditorApp.h"
-#include "EditorDialog.h"
+#include "app/StartFile.h"
 #include "Fixtures.h"
-#include "TrainDataFile.h"
+#include "app/EditorApp.h"
+#include "formats/TrainDataFile.h"
+#include "ui/EditorDialog.h"
 
 #include <QApplication>
 #include <QDir>

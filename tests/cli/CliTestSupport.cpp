@@ -1,7 +1,7 @@
 #include "CliTestSupport.h"
 
-#include "LittleEndian.h"
-#include "TrainDataFile.h"
+#include "formats/LittleEndian.h"
+#include "formats/TrainDataFile.h"
 
 #include <QFile>
 #include <QProcess>

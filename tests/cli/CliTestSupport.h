@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Fixtures.h"
-#include "TrainRecord.h"
+#include "model/TrainRecord.h"
 
 #include <QByteArray>
 #include <QString>

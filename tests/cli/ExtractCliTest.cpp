@@ -1,5 +1,5 @@
 #include "CliTestSupport.h"
-#include "SingleTrainFile.h"
+#include "formats/SingleTrainFile.h"
 
 using namespace zq;
 using namespace zq::test;

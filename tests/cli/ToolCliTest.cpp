@@ -1,5 +1,5 @@
 #include "CliTestSupport.h"
-#include "Version.h"
+#include "res/Version.h"
 
 using namespace zq::test;
 

@@ -1,4 +1,4 @@
-#include "Cp932.h"
+#include "formats/Cp932.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -6,7 +6,9 @@
 using namespace zq;
 
 namespace {
-std::string bytes(const char* hex) { return QByteArray::fromHex(hex).toStdString(); }
+std::string bytes(const char* hex) {
+    return QByteArray::fromHex(hex).toStdString();
+}
 } // namespace
 
 // The reference column is Windows code page 932 as published by the vendor's mapping table.
@@ -14,7 +16,7 @@ TEST(Cp932Test, AgreesWithTheReferenceTable) {
     const struct {
         const char* name;
         QString text;
-        const char* encoded;    // what encoding gives
+        const char* encoded;     // what encoding gives
         const char* alsoDecodes; // another byte form of the same text, or nullptr
     } cases[] = {
         {"wave dash, full width", QStringLiteral("～"), "8160", nullptr},
@@ -40,7 +42,7 @@ TEST(Cp932Test, AgreesWithTheReferenceTable) {
 
 TEST(Cp932Test, InputMethodLookAlikesTakeTheGamesForms) {
     EXPECT_EQ(cp932::encode(QStringLiteral("〜")), bytes("8160")); // U+301C
-    EXPECT_EQ(cp932::encode(QStringLiteral("−")), bytes("817c")); // U+2212
+    EXPECT_EQ(cp932::encode(QStringLiteral("−")), bytes("817c"));  // U+2212
     EXPECT_EQ(cp932::byteLength(QStringLiteral("〜−")), 4);
 }
 

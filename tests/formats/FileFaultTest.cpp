@@ -2,8 +2,8 @@
 // (permission bits do not stop root) and runs under a file-size limit where a full disk is wanted.
 #include "ChildProcess.h"
 #include "Fixtures.h"
-#include "SingleTrainFile.h"
-#include "TrainDataFile.h"
+#include "formats/SingleTrainFile.h"
+#include "formats/TrainDataFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "TrainList.h"
-#include "ValueRules.h"
+#include "model/TrainList.h"
+#include "model/ValueRules.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "ChildProcess.h"
 #include "Fixtures.h"
 #include "SessionHarness.h"
-#include "TrainDataFile.h"
+#include "formats/TrainDataFile.h"
 
 #include <QDir>
 #include <QFile>

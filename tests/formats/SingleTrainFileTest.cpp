@@ -1,6 +1,6 @@
-#include "SingleTrainFile.h"
+#include "formats/SingleTrainFile.h"
 #include "Fixtures.h"
-#include "TrainDataFile.h"
+#include "formats/TrainDataFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,13 +1,15 @@
+#include "formats/TrainBlock.h"
 #include "Fixtures.h"
-#include "LittleEndian.h"
-#include "TrainBlock.h"
+#include "formats/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
 using namespace zq;
 
 namespace {
-const unsigned char* u(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.data()); }
+const unsigned char* u(const QByteArray& b) {
+    return reinterpret_cast<const unsigned char*>(b.data());
+}
 
 TrainRecord readBack(const QByteArray& bytes) {
     TrainRecord r;
@@ -37,7 +39,8 @@ TEST(TrainBlockTest, PatternCountRule) {
         std::int32_t expected;
     };
     const Case cases[] = {
-        {"only light of entry 4", [](TrainRecord& r) { writeText(r.carPatterns[4].light, "x"); }, 5},
+        {"only light of entry 4", [](TrainRecord& r) { writeText(r.carPatterns[4].light, "x"); },
+         5},
         {"loaded 3, all empty", [](TrainRecord& r) { r.patternCount = 3; }, 3},
         {"reverse number only, entry 19",
          [](TrainRecord& r) { r.carPatterns[19].reverseNumber = -1; }, 20},

@@ -1,4 +1,4 @@
-#include "TrainDataFile.h"
+#include "formats/TrainDataFile.h"
 #include "Fixtures.h"
 
 #include <QDir>

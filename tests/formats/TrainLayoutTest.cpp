@@ -1,8 +1,8 @@
 // The train layout against the design's table of offsets, written out here by hand: a field
 // set to bytes unlike its default lands exactly at its offset in the written block, and nowhere
 // else.
-#include "TrainLayout.h"
-#include "TrainBlock.h"
+#include "formats/TrainLayout.h"
+#include "formats/TrainBlock.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Managing the collection: trains added from files, deleted, moved; a file handed over by the
 // user; find. The list, the list box, the count label, the selection and `current` in step.
 #include "ChildProcess.h"
-#include "Cp932.h"
 #include "Fixtures.h"
 #include "SessionHarness.h"
+#include "formats/Cp932.h"
 
 #include <QFile>
 

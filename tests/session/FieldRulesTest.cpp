@@ -1,9 +1,9 @@
 // The rules by which each field of the current train is edited.
 #include "SessionHarness.h"
 
-#include "CarCountRule.h"
 #include "Fixtures.h"
-#include "ValueRules.h"
+#include "model/ValueRules.h"
+#include "session/CarCountRule.h"
 
 #include <functional>
 

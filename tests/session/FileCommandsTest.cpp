@@ -3,7 +3,7 @@
 
 #include "ChildProcess.h"
 #include "Fixtures.h"
-#include "SingleTrainFile.h"
+#include "formats/SingleTrainFile.h"
 
 #include <QDir>
 #include <QFile>

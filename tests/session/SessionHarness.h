@@ -1,9 +1,9 @@
 #pragma once
 
-#include "EditorSession.h"
 #include "FakeSessionWindow.h"
 #include "ScriptedPrompts.h"
-#include "TrainDataFile.h"
+#include "formats/TrainDataFile.h"
+#include "session/EditorSession.h"
 
 #include <QString>
 #include <QTemporaryDir>

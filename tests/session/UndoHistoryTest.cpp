@@ -1,7 +1,7 @@
 // The parts under undo: the list taking records out of its order and putting them back, and the
 // history's rule for the dirty state.
-#include "UndoHistory.h"
-#include "TrainList.h"
+#include "session/UndoHistory.h"
+#include "model/TrainList.h"
 
 #include <gtest/gtest.h>
 

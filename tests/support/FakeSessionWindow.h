@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EditorSession.h"
-#include "SessionWindow.h"
-#include "TrainListBox.h"
+#include "session/EditorSession.h"
+#include "session/SessionWindow.h"
+#include "session/TrainListBox.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "Fixtures.h"
 
-#include "LittleEndian.h"
+#include "formats/LittleEndian.h"
 
 #include <QFile>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TrainBlock.h"
-#include "TrainList.h"
+#include "formats/TrainBlock.h"
+#include "model/TrainList.h"
 
 #include <QByteArray>
 #include <QString>

@@ -29,7 +29,7 @@
 // fileMustExist, overwritePrompt), whether it was expected, and the answer given.
 // describe() prints one record; PrintTo lets GoogleTest show records in failures.
 
-#include "Prompts.h"
+#include "session/Prompts.h"
 
 #include <QString>
 #include <deque>

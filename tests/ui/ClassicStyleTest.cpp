@@ -1,8 +1,8 @@
 // The classic style: when it replaces Qt's choice, and that its fast frames paint exactly the
 // pixels Qt's own drawing paints (each frame function against its Qt counterpart, and whole
 // controls in the wrapped style against the plain classic style).
-#include "ClassicStyle.h"
-#include "ShadedFrames.h"
+#include "ui/toolkit/ClassicStyle.h"
+#include "ui/toolkit/ShadedFrames.h"
 
 #include <QCheckBox>
 #include <QComboBox>

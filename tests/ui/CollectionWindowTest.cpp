@@ -1,9 +1,9 @@
 // The collection commands, undo and redo, find and file drops in the real window: its context
 // menus and keys, typing grouped into one step, and a drop answered in a real message box.
-#include "CollectionActions.h"
 #include "EditorHarness.h"
-#include "EditorTemplate.h"
 #include "Fixtures.h"
+#include "res/EditorTemplate.h"
+#include "ui/CollectionActions.h"
 
 #include <QApplication>
 #include <QLineEdit>

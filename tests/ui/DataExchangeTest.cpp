@@ -2,10 +2,10 @@
 // range and length failures with their messages, the focus on the failing control, the rows
 // left unread after a failure, the write-out of values outside their ranges, and the typing
 // limits counted in code-page-932 bytes.
-#include "EditControl.h"
 #include "EditorHarness.h"
+#include "ui/toolkit/EditControl.h"
 
-#include "Cp932.h"
+#include "formats/Cp932.h"
 
 #include <QApplication>
 #include <QClipboard>

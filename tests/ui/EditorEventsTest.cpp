@@ -1,10 +1,10 @@
 // The editor at work: every control driving its session operation, the display of a train
 // without a dirty mark, the view settings kept, the exit question, and the bytes of a train
 // surviving every display.
-#include "Cp932.h"
 #include "EditorHarness.h"
 #include "Fixtures.h"
-#include "TrainDataFile.h"
+#include "formats/Cp932.h"
+#include "formats/TrainDataFile.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "EditorHarness.h"
 
-#include "Cp932.h"
 #include "Fixtures.h"
-#include "TrainDataFile.h"
-#include "UpDownControl.h"
+#include "formats/Cp932.h"
+#include "formats/TrainDataFile.h"
+#include "ui/toolkit/UpDownControl.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,9 +5,9 @@
 // be. Modal prompts are answered by the script in `prompts`, or, with RealPrompts, are the
 // window's own message boxes and file dialogs, to be answered by the test once they are up.
 
-#include "EditorDialog.h"
 #include "ScriptedPrompts.h"
-#include "UpDownControl.h"
+#include "ui/EditorDialog.h"
+#include "ui/toolkit/UpDownControl.h"
 
 #include <QByteArray>
 #include <QString>

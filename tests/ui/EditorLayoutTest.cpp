@@ -1,11 +1,11 @@
 // The editor window as it opens: every control of the template in place with its kind, the
 // drop-down entries, the up-down controls on their edits, names for assistive tools, the tab
 // order, and the state after the initialization.
-#include "EditControl.h"
 #include "EditorHarness.h"
-#include "EditorTemplate.h"
-#include "GroupFrame.h"
-#include "UpDownControl.h"
+#include "res/EditorTemplate.h"
+#include "ui/toolkit/EditControl.h"
+#include "ui/toolkit/GroupFrame.h"
+#include "ui/toolkit/UpDownControl.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>

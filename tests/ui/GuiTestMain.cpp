@@ -1,6 +1,6 @@
 // The main of the window tests: Qt's offscreen platform unless another is asked for, one
 // QApplication for all cases, and the widget style the program chooses at start-up.
-#include "ClassicStyle.h"
+#include "ui/toolkit/ClassicStyle.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // where that loop, the focus moved by a box, or a box opening under a held mouse button matter.
 #include "EditorHarness.h"
 #include "Fixtures.h"
-#include "QtTranslations.h"
+#include "ui/toolkit/QtTranslations.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // A seeded soak test: thousands of random user actions on the real window over a loaded
 // document, with the window's invariants checked after each. ZQ_SOAK_ACTIONS sets the number
 // of actions (default 2000), ZQ_SOAK_SEED the seed (default: a fresh one, printed).
-#include "Cp932.h"
-#include "EditControl.h"
 #include "EditorHarness.h"
 #include "Fixtures.h"
-#include "UpDownControl.h"
+#include "formats/Cp932.h"
+#include "ui/toolkit/EditControl.h"
+#include "ui/toolkit/UpDownControl.h"
 
 #include <QApplication>
 #include <QCheckBox>

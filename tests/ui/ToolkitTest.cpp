@@ -1,15 +1,15 @@
 // The dialog toolkit on its own: dialog units, number reading, file-dialog filters, the
 // notifications and their lockout, up-down controls and the edit behaviours, on a small
 // template of its own.
-#include "DialogPrompts.h"
-#include "DialogUnits.h"
-#include "EditControl.h"
 #include "EditorHarness.h"
-#include "GroupFrame.h"
-#include "ListBoxLines.h"
-#include "NumberText.h"
-#include "TemplateDialog.h"
-#include "UpDownControl.h"
+#include "ui/DialogPrompts.h"
+#include "ui/ListBoxLines.h"
+#include "ui/toolkit/DialogUnits.h"
+#include "ui/toolkit/EditControl.h"
+#include "ui/toolkit/GroupFrame.h"
+#include "ui/toolkit/NumberText.h"
+#include "ui/toolkit/TemplateDialog.h"
+#include "ui/toolkit/UpDownControl.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "AppIcon.h"
+#include "res/icons/AppIcon.h"
 
-#include "AppIconArt.h"
+#include "res/icons/AppIconArt.h"
 
 #include <QImage>
 #include <QPixmap>

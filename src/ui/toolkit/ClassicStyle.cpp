@@ -1,6 +1,6 @@
-#include "ClassicStyle.h"
+#include "ui/toolkit/ClassicStyle.h"
 
-#include "ShadedFrames.h"
+#include "ui/toolkit/ShadedFrames.h"
 
 #include <QApplication>
 #include <QStyleFactory>

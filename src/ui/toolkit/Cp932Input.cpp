@@ -1,6 +1,6 @@
-#include "Cp932Input.h"
+#include "ui/toolkit/Cp932Input.h"
 
-#include "Cp932.h"
+#include "formats/Cp932.h"
 
 namespace zq::ui::cp932input {
 

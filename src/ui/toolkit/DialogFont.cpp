@@ -1,4 +1,4 @@
-#include "DialogFont.h"
+#include "ui/toolkit/DialogFont.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "DialogUnits.h"
+#include "ui/toolkit/DialogUnits.h"
 
 #include <QFontMetrics>
 

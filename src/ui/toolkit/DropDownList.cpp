@@ -1,4 +1,4 @@
-#include "DropDownList.h"
+#include "ui/toolkit/DropDownList.h"
 
 #include <QWheelEvent>
 

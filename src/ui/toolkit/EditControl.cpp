@@ -1,8 +1,8 @@
-#include "EditControl.h"
+#include "ui/toolkit/EditControl.h"
 
-#include "Cp932Input.h"
-#include "TypingHint.h"
-#include "WindowMenu.h"
+#include "ui/toolkit/Cp932Input.h"
+#include "ui/toolkit/TypingHint.h"
+#include "ui/toolkit/WindowMenu.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

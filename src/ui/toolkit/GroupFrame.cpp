@@ -1,6 +1,6 @@
-#include "GroupFrame.h"
+#include "ui/toolkit/GroupFrame.h"
 
-#include "ShadedFrames.h"
+#include "ui/toolkit/ShadedFrames.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

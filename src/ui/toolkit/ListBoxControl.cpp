@@ -1,4 +1,4 @@
-#include "ListBoxControl.h"
+#include "ui/toolkit/ListBoxControl.h"
 
 namespace zq::ui {
 

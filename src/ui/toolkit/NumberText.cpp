@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "ui/toolkit/NumberText.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "ShadedFrames.h"
+#include "ui/toolkit/ShadedFrames.h"
 
 #include <QPaintDevice>
 #include <QPainter>

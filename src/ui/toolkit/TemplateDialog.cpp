@@ -1,14 +1,14 @@
-#include "TemplateDialog.h"
+#include "ui/toolkit/TemplateDialog.h"
 
-#include "DialogFont.h"
-#include "DropDownList.h"
-#include "EditControl.h"
-#include "GroupFrame.h"
-#include "ListBoxControl.h"
-#include "NumberText.h"
-#include "RichEditControl.h"
-#include "UpDownControl.h"
-#include "WindowMenu.h"
+#include "ui/toolkit/DialogFont.h"
+#include "ui/toolkit/DropDownList.h"
+#include "ui/toolkit/EditControl.h"
+#include "ui/toolkit/GroupFrame.h"
+#include "ui/toolkit/ListBoxControl.h"
+#include "ui/toolkit/NumberText.h"
+#include "ui/toolkit/RichEditControl.h"
+#include "ui/toolkit/UpDownControl.h"
+#include "ui/toolkit/WindowMenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DialogTemplate.h"
-#include "DialogUnits.h"
+#include "res/DialogTemplate.h"
+#include "ui/toolkit/DialogUnits.h"
 
 #include <QDialog>
 #include <QHash>

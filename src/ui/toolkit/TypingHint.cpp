@@ -1,6 +1,6 @@
-#include "TypingHint.h"
+#include "ui/toolkit/TypingHint.h"
 
-#include "UiStrings.h"
+#include "res/UiStrings.h"
 
 #include <QRect>
 #include <QToolTip>

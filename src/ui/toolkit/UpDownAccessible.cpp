@@ -1,6 +1,6 @@
-#include "UpDownAccessible.h"
+#include "ui/toolkit/UpDownAccessible.h"
 
-#include "UpDownControl.h"
+#include "ui/toolkit/UpDownControl.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "UpDownControl.h"
+#include "ui/toolkit/UpDownControl.h"
 
-#include "EditControl.h"
-#include "NumberText.h"
-#include "UpDownAccessible.h"
+#include "ui/toolkit/EditControl.h"
+#include "ui/toolkit/NumberText.h"
+#include "ui/toolkit/UpDownAccessible.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "WindowMenu.h"
+#include "ui/toolkit/WindowMenu.h"
 
 #include <QMenu>
 #include <QWidget>
