@@ -87,8 +87,9 @@ void BM_AppendOneAtATime(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendOneAtATime)->Range(1000, 100000)->Complexity()->Unit(benchmark::kMillisecond);
 
-// The yardstick: read the file and write its bytes to another file through a buffer.
-void BM_PlainCopy100k(benchmark::State& state) {
+// The yardstick: read the file and write its bytes to another file through a buffer; made
+// durable as a save is (flushed to disk) when `durable`.
+void copyBigFile(benchmark::State& state, bool durable) {
     const QString out = bigFile().dir.filePath("copy.dat");
     std::vector<char> buffer(64 * zq::kTrainBlockSize);
     for (auto _ : state) {
@@ -99,26 +100,20 @@ void BM_PlainCopy100k(benchmark::State& state) {
         for (qint64 n; (n = in.read(buffer.data(), qint64(buffer.size()))) > 0;)
             to.write(buffer.data(), n);
         to.flush();
+        if (durable)
+            ::fsync(to.handle());
     }
     state.SetBytesProcessed(state.iterations() * QFile(bigFile().path).size());
 }
+
+void BM_PlainCopy100k(benchmark::State& state) {
+    copyBigFile(state, false);
+}
 BENCHMARK(BM_PlainCopy100k)->Unit(benchmark::kMillisecond);
 
-// The yardstick a save is held to: the plain copy made durable, as a save is (flushed to disk).
+// The yardstick a save is held to.
 void BM_DurableCopy100k(benchmark::State& state) {
-    const QString out = bigFile().dir.filePath("copy.dat");
-    std::vector<char> buffer(64 * zq::kTrainBlockSize);
-    for (auto _ : state) {
-        QFile::remove(out);
-        QFile in(bigFile().path), to(out);
-        in.open(QIODevice::ReadOnly);
-        to.open(QIODevice::WriteOnly);
-        for (qint64 n; (n = in.read(buffer.data(), qint64(buffer.size()))) > 0;)
-            to.write(buffer.data(), n);
-        to.flush();
-        ::fsync(to.handle());
-    }
-    state.SetBytesProcessed(state.iterations() * QFile(bigFile().path).size());
+    copyBigFile(state, true);
 }
 BENCHMARK(BM_DurableCopy100k)->Unit(benchmark::kMillisecond);
 
