@@ -122,10 +122,12 @@ std::optional<std::string> fieldBytes(const QString& text, std::size_t width, QS
         error = unrepresentable(text);
         return std::nullopt;
     }
-    if (encoded->size() >= width) {
-        error = QStringLiteral("the text needs %1 bytes, the field holds %2 and a terminator")
+    // A text as wide as its field goes in without a terminator, as the editor stores a
+    // full-width name.
+    if (encoded->size() > width) {
+        error = QStringLiteral("the text needs %1 bytes, the field holds %2")
                     .arg(encoded->size())
-                    .arg(width - 1);
+                    .arg(width);
         return std::nullopt;
     }
     std::string bytes = *encoded;

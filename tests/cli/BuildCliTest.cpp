@@ -143,10 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
                     train1([](QJsonObject& t) { t["nameEn"] = QString::fromUtf8("a🚄"); }),
                     kTrain1 + "nameEn: \"🚄\" (U+1F684) has no code page 932 form"},
         RefusedCase{"TextTooLong", train1([](QJsonObject& t) {
-                        t["nameEn"] = QString::fromUtf8("新新新新新新新新新新新新新新新新");
+                        t["nameEn"] = QString::fromUtf8("新新新新新新新新新新新新新新新新新");
                     }),
-                    kTrain1 +
-                        "nameEn: the text needs 32 bytes, the field holds 31 and a terminator"},
+                    kTrain1 + "nameEn: the text needs 34 bytes, the field holds 32"},
         RefusedCase{"TextWithNul",
                     train1([](QJsonObject& t) { t["nameEn"] = QString("a") + QChar(0) + "b"; }),
                     kTrain1 + "nameEn: a text cannot hold U+0000"},
@@ -188,7 +187,8 @@ TEST_F(CliTest, BuildWritesExactlyTheBytesTheJsonDescribes) {
     const QJsonObject top = defaultDocument(trains("in.dat", {TrainRecord{}, TrainRecord{}}));
     QJsonObject one = withTrain1(top, [](QJsonObject& t) {
         t["nameEn"] = QJsonObject{{"hex", "41" + QString(60, '0') + "ff"}};
-        t["nameJa"] = QString::fromUtf8("新新新新新新新新新新新新新新新1"); // 31 bytes: fits
+        // 32 bytes: as wide as the field, stored without a terminator as the editor does
+        t["nameJa"] = QString::fromUtf8("新新新新新新新新新新新新新新新新");
         QJsonArray rows = t["formationImage"].toArray();
         rows[5] = QJsonArray{-128, 127, 0, 0, 0, 0, 0};
         t["formationImage"] = rows;
@@ -201,8 +201,7 @@ TEST_F(CliTest, BuildWritesExactlyTheBytesTheJsonDescribes) {
     const QByteArray block = readAll(path("one.zqt"));
     ASSERT_EQ(block.size(), 3660);
     EXPECT_EQ(block.mid(172, 32), QByteArray("A") + QByteArray(30, '\0') + char(0xff));
-    EXPECT_EQ(block.mid(140, 32),
-              QByteArray::fromHex(QString("9056").repeated(15).toLatin1() + "3100"));
+    EXPECT_EQ(block.mid(140, 32), QByteArray::fromHex(QString("9056").repeated(16).toLatin1()));
     EXPECT_EQ(block.mid(1136 + 15 * 5 + 1, 2), QByteArray("\x80\x7f"));
 }
 
