@@ -30,6 +30,7 @@ void RecordArena::reserve(std::size_t items) {
 void RecordArena::addBlock(std::size_t items) {
     const std::size_t align = std::max(itemAlign_, alignof(std::max_align_t));
     const std::size_t bytes = roundUp(items * itemSize_, align);
+    blocks_.reserve(blocks_.size() + 1); // so that the block is never lost to a failed push_back
     auto* data = static_cast<std::byte*>(std::aligned_alloc(align, bytes));
     if (!data)
         throw std::bad_alloc();
