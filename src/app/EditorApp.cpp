@@ -11,6 +11,7 @@
 #include "ui/toolkit/QtTranslations.h"
 
 #include <QTimer>
+#include <new>
 
 namespace zq {
 
@@ -38,8 +39,24 @@ int EditorApp::run() {
     if (!startFile_.isEmpty()) // once the window is shown, over which a message would appear
         QTimer::singleShot(0, &editor,
                            [&editor, file = startFile_] { editor.session().openFile(file); });
+    editor_ = &editor;
     exec();
+    editor_ = nullptr;
     return 0;
+}
+
+bool EditorApp::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        // A failure while the message itself is up is not reported again.
+        if (editor_ && !reportingOutOfMemory_) {
+            reportingOutOfMemory_ = true;
+            editor_->reportOutOfMemory();
+            reportingOutOfMemory_ = false;
+        }
+        return false;
+    }
 }
 
 void EditorApp::prepareEditor(EditorDialog& editor) {

@@ -28,8 +28,14 @@ class EditorApp : public QApplication {
     // What start-up adds to the editor window: the About box behind its window-menu command.
     static void prepareEditor(EditorDialog& editor);
 
+    // An allocation failure in any event is reported in the editor window and ends only that
+    // event's work, never the program.
+    bool notify(QObject* receiver, QEvent* event) override;
+
   private:
     QString startFile_;
+    EditorDialog* editor_ = nullptr; // while run() shows it
+    bool reportingOutOfMemory_ = false;
 };
 
 } // namespace zq

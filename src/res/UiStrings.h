@@ -18,6 +18,9 @@ inline constexpr char kTooLong[] = "%1 文字以内で入力してください�
 inline constexpr char kCannotUseCharacter[] = "「%1」は使用できない文字です。";
 inline constexpr char kDigitsOnly[] = "ここには数字だけを入力できます。";
 
+// Shown when an operation ran out of memory; the document stays as it was before it.
+inline constexpr char kOutOfMemory[] = "メモリが足りないため、この操作を続けられませんでした。";
+
 // The capacity label, by the type of the train shown.
 inline constexpr char kCapacityLabel[] = "定員";
 inline constexpr char kLoadCapacityLabel[] = "積載量";

@@ -151,4 +151,8 @@ std::string EditorDialog::ownText(int id) {
     return texts_.bytesOf(id, controlText(id));
 }
 
+void EditorDialog::reportOutOfMemory() {
+    prompts_.showMessage(QString::fromUtf8(res::kOutOfMemory));
+}
+
 } // namespace zq

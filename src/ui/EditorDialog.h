@@ -33,6 +33,8 @@ class EditorDialog : public ui::TemplateDialog, public SessionWindow {
     QAction* aboutAction() const { return aboutAction_; }
 
     EditorSession& session() { return session_; }
+    // Tells the user that an operation ran out of memory.
+    void reportOutOfMemory();
     const ui::BoundValues& boundValues() const { return bound_; }
 
     // The data exchange: controls into bound values with validation, and back.

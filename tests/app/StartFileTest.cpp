@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,14 @@ TEST(StartFile, TheFirstArgumentMadeAbsoluteTheRestIgnored) {
               here + QStringLiteral("/TrainData.dat"));
     EXPECT_EQ(argumentOf({"ZqTrain", "/data/列車.zqt"}), QStringLiteral("/data/列車.zqt"));
     EXPECT_EQ(argumentOf({"ZqTrain", "sub/../a.dat"}), here + QStringLiteral("/a.dat"));
+}
+
+// The editor window once it is shown: the main window, not modal.
+zq::EditorDialog* shownEditor() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<zq::EditorDialog*>(w); e && e->isVisible())
+            return e;
+    return nullptr;
 }
 
 struct Started {
@@ -58,10 +67,7 @@ Started runOn(const QString& file) {
         }
         if (modal)
             return;
-        zq::EditorDialog* editor = nullptr; // the main window, not modal
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* e = qobject_cast<zq::EditorDialog*>(w); e && e->isVisible())
-                editor = e;
+        zq::EditorDialog* editor = shownEditor();
         if (!editor)
             return;
         poll->stop();
@@ -99,6 +105,43 @@ TEST(StartFile, TheEditorOpensTheFileItIsStartedOn) {
     EXPECT_EQ(missing.message, QStringLiteral("ファイルオープンエラー"));
     EXPECT_EQ(missing.title, QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - 新規 - "));
     EXPECT_EQ(missing.trains, 1);
+}
+
+// An operation that runs out of memory is reported in the real message box; the editor stays
+// open with its document.
+TEST(EditorApp, AnAllocationFailureIsReportedAndTheEditorGoesOn) {
+    auto& app = *static_cast<zq::EditorApp*>(QCoreApplication::instance());
+    QString message;
+    QString titleAfter;
+    bool thrown = false;
+    auto* poll = new QTimer(&app);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+            message = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
+        zq::EditorDialog* editor = shownEditor();
+        if (modal || !editor)
+            return;
+        if (!thrown) {
+            thrown = true;
+            QTimer::singleShot(0, editor, [] { throw std::bad_alloc(); });
+            return;
+        }
+        if (message.isEmpty())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        titleAfter = editor->windowTitle();
+        editor->reject();
+    });
+    QTimer::singleShot(0, poll, [poll] { poll->start(); });
+    app.run();
+    EXPECT_EQ(message, QStringLiteral("メモリが足りないため、この操作を続けられませんでした。"));
+    EXPECT_EQ(titleAfter, QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - 新規 - "));
 }
 
 } // namespace
