@@ -25,10 +25,14 @@ FileDialogRequest trainFilesDialog() {
     return r;
 }
 
-// The files trains are added from are only read: a read-only file serves as well.
+// The files trains are added from are only read: a read-only file serves as well. A ".zqt"
+// that starts with "TRDT" is a train data file misnamed: read as one train it would be garbage.
 LoadResult loadTrainsOf(const QString& path) {
-    return isSingleTrainName(path) ? loadSingleTrainFile(path, FileAccess::ReadOnly)
-                                   : loadTrainDataFile(path, FileAccess::ReadOnly);
+    if (!isSingleTrainName(path))
+        return loadTrainDataFile(path, FileAccess::ReadOnly);
+    if (probeTrainFile(path).hasTrdtMagic())
+        return loadFailure(FileStatus::CannotOpen);
+    return loadSingleTrainFile(path, FileAccess::ReadOnly);
 }
 
 } // namespace

@@ -34,11 +34,13 @@ TEST_F(CollectionCommands, AddAppendsTheReadableFilesInTheOrderChosen) {
     const TrainRecord single = richRecord(40);
     writeAll(path(QStringLiteral("one.ZQT")), blockBytes(single));
     writeAll(path(QStringLiteral("short.zqt")), blockBytes(single).left(100));
+    writeTrainData(path(QStringLiteral("misnamed.zqt")), 1); // read as one would be a garbage train
     const std::string firstOfTwo = textOf(richList(2)->find(0)->nameJa);
 
     ed.prompts
         .expectOpenFiles({path(QStringLiteral("two.dat")), path(QStringLiteral("gone.dat")),
-                          path(QStringLiteral("one.ZQT")), path(QStringLiteral("short.zqt"))})
+                          path(QStringLiteral("one.ZQT")), path(QStringLiteral("short.zqt")),
+                          path(QStringLiteral("misnamed.zqt"))})
         .expectMessage();
     ed.session.addTrainsFromFiles();
 
@@ -55,6 +57,7 @@ TEST_F(CollectionCommands, AddAppendsTheReadableFilesInTheOrderChosen) {
     const QString message = ed.prompts.log(PromptKind::Message).at(0).text;
     EXPECT_TRUE(message.contains(QStringLiteral("gone.dat")));
     EXPECT_TRUE(message.contains(QStringLiteral("short.zqt")));
+    EXPECT_TRUE(message.contains(QStringLiteral("misnamed.zqt")));
     EXPECT_FALSE(message.contains(QStringLiteral("two.dat")));
 }
 
