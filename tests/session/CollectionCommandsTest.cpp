@@ -101,6 +101,30 @@ TEST_F(CollectionCommands, AddReadsReadOnlyFiles) {
     EXPECT_EQ(failed, 0);
 }
 
+// A file whose trains fit in memory once but not twice over: read, they cannot be copied into
+// the document. The file is named as unreadable and the document keeps what it held.
+TEST_F(CollectionCommands, AddOfTrainsThatDoNotFitInMemoryChangesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#endif
+    const QString big = path(QStringLiteral("big.dat"));
+    constexpr int kTrains = 20000; // about 73 MB of records
+    writeTrainData(big, kTrains);
+    const int failed = runInChild({}, [&] {
+        ed.prompts.checkLeftoversOnDestruction(false);
+        limitAddressSpace(qint64(kTrains) * qint64(sizeof(TrainRecord)) * 3 / 2);
+        ed.prompts.expectOpenFiles({big}).expectMessage();
+        ed.session.addTrainsFromFiles();
+        const auto messages = ed.prompts.log(PromptKind::Message);
+        const bool named =
+            !messages.empty() && messages[0].text.contains(QStringLiteral("big.dat"));
+        return (ed.prompts.allConsumed() ? 0 : 1) | (ed.session.list()->count() == 3 ? 0 : 2) |
+               (ed.window.listBox.lineCount() == 3 && !ed.session.dirty() ? 0 : 4) |
+               (named ? 0 : 8);
+    });
+    EXPECT_EQ(failed, 0);
+}
+
 struct DeleteCase {
     const char* name;
     int selected;
