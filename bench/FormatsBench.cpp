@@ -87,6 +87,23 @@ void BM_AppendOneAtATime(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendOneAtATime)->Range(1000, 100000)->Complexity()->Unit(benchmark::kMillisecond);
 
+// Taking trains out of the order one at a time from the end, as undoing an append of many
+// trains does: linear.
+void BM_DetachFromTheEnd(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        zq::TrainList list;
+        for (int i = 0; i < state.range(0); ++i)
+            list.appendNew();
+        state.ResumeTiming();
+        for (auto i = std::int32_t(state.range(0)); i-- > 0;)
+            list.detach(i);
+        benchmark::DoNotOptimize(list.count());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DetachFromTheEnd)->Range(1000, 100000)->Complexity()->Unit(benchmark::kMillisecond);
+
 // The yardstick: read the file and write its bytes to another file through a buffer; made
 // durable as a save is (flushed to disk) when `durable`.
 void copyBigFile(benchmark::State& state, bool durable) {

@@ -41,7 +41,10 @@ void TrainList::reserve(std::size_t n) {
 TrainRecord* TrainList::detach(std::int32_t index) {
     if (index < 0 || index >= count())
         return nullptr;
-    detached_.reserve(detached_.size() + 1); // so that the record is never without an owner
+    // Room first, so that the record is never without an owner; growth stays geometric, so
+    // taking back an append of many trains is linear.
+    if (detached_.size() == detached_.capacity())
+        detached_.reserve(std::max<std::size_t>(16, detached_.capacity() * 2));
     TrainRecord* record = records_[static_cast<std::size_t>(index)];
     records_.erase(records_.begin() + index);
     detached_.push_back(record);
