@@ -87,6 +87,26 @@ void BM_AppendOneAtATime(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendOneAtATime)->Range(1000, 100000)->Complexity()->Unit(benchmark::kMillisecond);
 
+// Taking trains out of the order one at a time from the end and putting them back, as undoing
+// and redoing an append of many trains do: linear.
+void BM_DetachAndAttachBack(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        zq::TrainList list;
+        for (int i = 0; i < state.range(0); ++i)
+            list.appendNew();
+        state.ResumeTiming();
+        std::vector<zq::TrainRecord*> taken;
+        for (auto i = std::int32_t(state.range(0)); i-- > 0;)
+            taken.push_back(list.detach(i));
+        for (auto it = taken.rbegin(); it != taken.rend(); ++it)
+            list.attach(list.count(), *it);
+        benchmark::DoNotOptimize(list.count());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DetachAndAttachBack)->Range(1000, 100000)->Complexity()->Unit(benchmark::kMillisecond);
+
 // The yardstick: read the file and write its bytes to another file through a buffer; made
 // durable as a save is (flushed to disk) when `durable`.
 void copyBigFile(benchmark::State& state, bool durable) {

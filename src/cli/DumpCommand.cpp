@@ -27,10 +27,8 @@ int run(const QStringList& args) {
         return usageError(dumpCommand(), QStringLiteral("unknown format %1").arg(format));
     const QString path = parsed.positional[0];
     // A file that cannot be read whole is refused before anything reaches standard output.
-    if (const ReadOutcome probe = readTrains(path, ReadMode::Strict, nullptr); !probe.ok) {
-        complain(path, probe.error);
+    if (!readableWhole(path))
         return kExitTrouble;
-    }
     Output out;
     ReadOutcome outcome;
     if (format == QStringLiteral("json")) {
@@ -44,12 +42,7 @@ int run(const QStringList& args) {
                              [&writer](qint64 i, const TrainRecord& r) { writer.add(i, r); });
         writer.finish();
     }
-    if (!outcome.ok) {
-        complain(path, outcome.error);
-        return kExitTrouble;
-    }
-    noteShape(path, outcome.shape);
-    return finishOutput(out, kExitOk);
+    return finishReading(path, outcome, out);
 }
 
 } // namespace

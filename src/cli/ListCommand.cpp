@@ -21,10 +21,8 @@ int run(const QStringList& args) {
     if (const int exit = commonArgs(listCommand(), args, {}, 1, 1, parsed); exit >= 0)
         return exit;
     const QString path = parsed.positional[0];
-    if (const ReadOutcome probe = readTrains(path, ReadMode::Strict, nullptr); !probe.ok) {
-        complain(path, probe.error);
+    if (!readableWhole(path))
         return kExitTrouble;
-    }
     Output out;
     out << "index\tnameJa\tnameEn\ttrainType\tcompany\tspeed\tfare\n";
     const ReadOutcome outcome =
@@ -37,12 +35,7 @@ int run(const QStringList& args) {
                        .arg(r.speed)
                        .arg(r.fare);
         });
-    if (!outcome.ok) {
-        complain(path, outcome.error);
-        return kExitTrouble;
-    }
-    noteShape(path, outcome.shape);
-    return finishOutput(out, kExitOk);
+    return finishReading(path, outcome, out);
 }
 
 } // namespace

@@ -156,6 +156,22 @@ void noteForeignHeader(const QString& path, const TrainFileProbe& shape) {
                            .arg(shape.versionWord));
 }
 
+bool readableWhole(const QString& path) {
+    const ReadOutcome probe = readTrains(path, ReadMode::Strict, nullptr);
+    if (!probe.ok)
+        complain(path, probe.error);
+    return probe.ok;
+}
+
+int finishReading(const QString& path, const ReadOutcome& outcome, Output& out) {
+    if (!outcome.ok) {
+        complain(path, outcome.error);
+        return kExitTrouble;
+    }
+    noteShape(path, outcome.shape);
+    return finishOutput(out, kExitOk);
+}
+
 void noteShape(const QString& path, const TrainFileProbe& shape) {
     noteForeignHeader(path, shape);
     if (shape.kind == TrainFileKind::TrainData && shape.rawCount < 0)

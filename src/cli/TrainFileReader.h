@@ -9,6 +9,8 @@
 
 namespace zq::cli {
 
+class Output;
+
 enum class ReadMode {
     Strict,  // a file shorter than its count says, or than one block, is an error
     Lenient, // the trains present in full are read; the probe tells what is missing
@@ -28,6 +30,13 @@ QString problemText(const TrainFileProbe& probe);
 // `each`, only the file's kind and shape are judged.
 ReadOutcome readTrains(const QString& path, ReadMode mode,
                        const std::function<void(qint64 index, const TrainRecord&)>& each);
+
+// For a command that writes what it reads: whether the whole file can be read (strict),
+// complaining when not, so that nothing reaches the output of a file that would fail half way.
+bool readableWhole(const QString& path);
+// The exit status of such a command once the read is done: the read's failure, or the notes on
+// the file's shape and the output's own status.
+int finishReading(const QString& path, const ReadOutcome& outcome, Output& out);
 
 // All trains of a file in a list (strict). On failure: none, with `error` set.
 std::unique_ptr<TrainList> readTrainList(const QString& path, QString& error);

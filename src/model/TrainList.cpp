@@ -1,6 +1,7 @@
 #include "model/TrainList.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace zq {
@@ -41,7 +42,10 @@ void TrainList::reserve(std::size_t n) {
 TrainRecord* TrainList::detach(std::int32_t index) {
     if (index < 0 || index >= count())
         return nullptr;
-    detached_.reserve(detached_.size() + 1); // so that the record is never without an owner
+    // Room first, so that the record is never without an owner; growth stays geometric, so
+    // taking back an append of many trains is linear.
+    if (detached_.size() == detached_.capacity())
+        detached_.reserve(std::max<std::size_t>(16, detached_.capacity() * 2));
     TrainRecord* record = records_[static_cast<std::size_t>(index)];
     records_.erase(records_.begin() + index);
     detached_.push_back(record);
@@ -49,11 +53,13 @@ TrainRecord* TrainList::detach(std::int32_t index) {
 }
 
 void TrainList::attach(std::int32_t index, TrainRecord* record) {
-    const auto it = std::find(detached_.begin(), detached_.end(), record);
-    if (it == detached_.end() || index < 0 || index > count())
+    // From the back: undo puts records back in the reverse order of their taking out, so the
+    // record is the last one taken out, and putting back many trains stays linear.
+    const auto it = std::find(detached_.rbegin(), detached_.rend(), record);
+    if (it == detached_.rend() || index < 0 || index > count())
         return;
     records_.insert(records_.begin() + index, record);
-    detached_.erase(it);
+    detached_.erase(std::next(it).base());
 }
 
 void TrainList::move(std::int32_t from, std::int32_t to) {

@@ -3,6 +3,7 @@
 // selection and `current` in step, and is one undo step that marks the document dirty.
 #include "session/EditorSession.h"
 
+#include "formats/MemoryBudget.h"
 #include "formats/SingleTrainFile.h"
 #include "formats/TrainDataFile.h"
 #include "formats/TrainFileProbe.h"
@@ -10,6 +11,7 @@
 
 #include <QStringList>
 #include <limits>
+#include <new>
 
 #include "formats/Cp932.h"
 
@@ -25,10 +27,31 @@ FileDialogRequest trainFilesDialog() {
     return r;
 }
 
-// The files trains are added from are only read: a read-only file serves as well.
+// The files trains are added from are only read: a read-only file serves as well. A ".zqt"
+// that starts with "TRDT" is a train data file misnamed: read as one train it would be garbage.
 LoadResult loadTrainsOf(const QString& path) {
-    return isSingleTrainName(path) ? loadSingleTrainFile(path, FileAccess::ReadOnly)
-                                   : loadTrainDataFile(path, FileAccess::ReadOnly);
+    if (!isSingleTrainName(path))
+        return loadTrainDataFile(path, FileAccess::ReadOnly);
+    if (probeTrainFile(path).hasTrdtMagic())
+        return loadFailure(FileStatus::CannotOpen);
+    return loadSingleTrainFile(path, FileAccess::ReadOnly);
+}
+
+// Copies the trains of `from` to the end of `to`, all or none: false when they do not fit in
+// the memory there is.
+bool appendAll(TrainList& to, const TrainList& from) {
+    if (!fitsInMemory(from.count(), qint64(sizeof(TrainRecord))))
+        return false;
+    const std::int32_t before = to.count();
+    try {
+        for (std::int32_t i = 0; i < from.count(); ++i)
+            to.appendCopy(*from.find(i));
+        return true;
+    } catch (const std::bad_alloc&) {
+        while (to.count() > before)
+            to.detach(to.count() - 1);
+        return false;
+    }
 }
 
 } // namespace
@@ -43,12 +66,8 @@ void EditorSession::addTrainsFromFiles() {
         LoadResult loaded = loadTrainsOf(file.path);
         const bool fits = loaded.list && qint64(list_->count()) + loaded.list->count() <=
                                              std::numeric_limits<std::int32_t>::max();
-        if (loaded.status != FileStatus::Ok || !fits) {
+        if (loaded.status != FileStatus::Ok || !fits || !appendAll(*list_, *loaded.list))
             unreadable << file.fileName;
-            continue;
-        }
-        for (std::int32_t i = 0; i < loaded.list->count(); ++i)
-            list_->appendCopy(*loaded.list->find(i));
     }
     if (list_->count() > first) {
         UndoStep step;

@@ -11,6 +11,7 @@ EditorSession::~EditorSession() = default;
 
 void EditorSession::beginInitialization() {
     current_ = nullptr;
+    history_.clear();
     list_.reset();
     updating_ = false;
 }
@@ -86,7 +87,8 @@ bool EditorSession::cancelCommand() {
 }
 
 void EditorSession::releaseDocument() {
-    current_ = nullptr; // it points into the list
+    current_ = nullptr; // it, and the steps, point into the list
+    history_.clear();
     list_.reset();
 }
 

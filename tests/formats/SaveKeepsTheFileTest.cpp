@@ -49,18 +49,6 @@ QString tool(const QString& program, const QStringList& args) {
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
-// The address space may grow by `headroom` bytes past what the process maps now.
-void limitAddressSpace(qint64 headroom) {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        _exit(122);
-    const qint64 pages = statm.readAll().split(' ').value(0).toLongLong();
-    const rlim_t limit = rlim_t(pages * sysconf(_SC_PAGESIZE) + headroom);
-    const rlimit lim{limit, limit};
-    if (setrlimit(RLIMIT_AS, &lim) != 0)
-        _exit(123);
-}
-
 struct Scene {
     QTemporaryDir dir;
     QByteArray old;   // the file's bytes before the save

@@ -34,11 +34,13 @@ TEST_F(CollectionCommands, AddAppendsTheReadableFilesInTheOrderChosen) {
     const TrainRecord single = richRecord(40);
     writeAll(path(QStringLiteral("one.ZQT")), blockBytes(single));
     writeAll(path(QStringLiteral("short.zqt")), blockBytes(single).left(100));
+    writeTrainData(path(QStringLiteral("misnamed.zqt")), 1); // read as one would be a garbage train
     const std::string firstOfTwo = textOf(richList(2)->find(0)->nameJa);
 
     ed.prompts
         .expectOpenFiles({path(QStringLiteral("two.dat")), path(QStringLiteral("gone.dat")),
-                          path(QStringLiteral("one.ZQT")), path(QStringLiteral("short.zqt"))})
+                          path(QStringLiteral("one.ZQT")), path(QStringLiteral("short.zqt")),
+                          path(QStringLiteral("misnamed.zqt"))})
         .expectMessage();
     ed.session.addTrainsFromFiles();
 
@@ -55,6 +57,7 @@ TEST_F(CollectionCommands, AddAppendsTheReadableFilesInTheOrderChosen) {
     const QString message = ed.prompts.log(PromptKind::Message).at(0).text;
     EXPECT_TRUE(message.contains(QStringLiteral("gone.dat")));
     EXPECT_TRUE(message.contains(QStringLiteral("short.zqt")));
+    EXPECT_TRUE(message.contains(QStringLiteral("misnamed.zqt")));
     EXPECT_FALSE(message.contains(QStringLiteral("two.dat")));
 }
 
@@ -94,6 +97,30 @@ TEST_F(CollectionCommands, AddReadsReadOnlyFiles) {
         const TrainList& list = *ed.session.list();
         const bool added = list.count() == 6 && blockBytes(*list.find(5)) == blockBytes(single);
         return (ed.prompts.allConsumed() ? 0 : 1) | (added ? 0 : 2);
+    });
+    EXPECT_EQ(failed, 0);
+}
+
+// A file whose trains fit in memory once but not twice over: read, they cannot be copied into
+// the document. The file is named as unreadable and the document keeps what it held.
+TEST_F(CollectionCommands, AddOfTrainsThatDoNotFitInMemoryChangesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#endif
+    const QString big = path(QStringLiteral("big.dat"));
+    constexpr int kTrains = 20000; // about 73 MB of records
+    writeTrainData(big, kTrains);
+    const int failed = runInChild({}, [&] {
+        ed.prompts.checkLeftoversOnDestruction(false);
+        limitAddressSpace(qint64(kTrains) * qint64(sizeof(TrainRecord)) * 3 / 2);
+        ed.prompts.expectOpenFiles({big}).expectMessage();
+        ed.session.addTrainsFromFiles();
+        const auto messages = ed.prompts.log(PromptKind::Message);
+        const bool named =
+            !messages.empty() && messages[0].text.contains(QStringLiteral("big.dat"));
+        return (ed.prompts.allConsumed() ? 0 : 1) | (ed.session.list()->count() == 3 ? 0 : 2) |
+               (ed.window.listBox.lineCount() == 3 && !ed.session.dirty() ? 0 : 4) |
+               (named ? 0 : 8);
     });
     EXPECT_EQ(failed, 0);
 }

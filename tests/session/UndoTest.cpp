@@ -133,6 +133,18 @@ TEST_F(Undo, ASavedPointThatCanNoLongerBeReachedKeepsTheDocumentDirty) {
     EXPECT_FALSE(ed.session.dirty());
 }
 
+// Closing the window releases the document; no step may be left pointing into its trains.
+TEST_F(Undo, ClosingTheDocumentDropsItsSteps) {
+    ed.session.setSpeed(1);
+    ed.session.setFare(2);
+    ed.session.undo();
+    ed.prompts.expectQuestion(Answer::No);
+    ASSERT_TRUE(ed.session.cancelCommand());
+    EXPECT_EQ(ed.session.list(), nullptr);
+    EXPECT_FALSE(ed.session.canUndo());
+    EXPECT_FALSE(ed.session.canRedo());
+}
+
 TEST_F(Undo, ADisplayMakesNoStep) {
     // As the window's handlers do: the display stores back what it shows.
     ed.window.onShow = [&] {

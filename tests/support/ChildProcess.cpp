@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include <QFile>
 #include <csignal>
 #include <grp.h>
 #include <sys/resource.h>
@@ -33,6 +34,17 @@ int runInChild(const ChildOptions& options, const std::function<int()>& body) {
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+void limitAddressSpace(long long headroom) {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        _exit(122);
+    const qint64 pages = statm.readAll().split(' ').value(0).toLongLong();
+    const rlim_t limit = rlim_t(pages * sysconf(_SC_PAGESIZE) + headroom);
+    const rlimit lim{limit, limit};
+    if (setrlimit(RLIMIT_AS, &lim) != 0)
+        _exit(123);
 }
 
 } // namespace zq::test

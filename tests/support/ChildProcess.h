@@ -18,4 +18,7 @@ struct ChildOptions {
 };
 int runInChild(const ChildOptions& options, const std::function<int()>& body);
 
+// In a child: the address space may grow by `headroom` bytes past what the process maps now.
+void limitAddressSpace(long long headroom);
+
 } // namespace zq::test
