@@ -5,6 +5,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <span>
 
 namespace zq {
@@ -53,5 +54,31 @@ class MemorySource final : public ByteSource {
     std::span<const unsigned char> bytes_;
     std::size_t at_ = 0;
 };
+
+// Runs a loader's reading on `source`; an allocation failure on the way means the trains do not
+// fit, and the list made so far goes.
+template <typename Read> LoadResult readCatchingAllocation(ByteSource& source, Read read) {
+    try {
+        return read(source);
+    } catch (const std::bad_alloc&) {
+        return loadFailure(FileStatus::OutOfMemory);
+    }
+}
+
+// Opens `path` as a loader asks for it and runs its reading on the file.
+template <typename Read>
+LoadResult loadFromFile(const QString& path, FileAccess access, Read read) {
+    QFile file(path);
+    if (!file.open(openModeFor(access)))
+        return loadFailure(FileStatus::CannotOpen, file.errorString());
+    FileSource source(file);
+    return readCatchingAllocation(source, read);
+}
+
+// Runs a loader's reading on bytes in memory.
+template <typename Read> LoadResult loadFromBytes(std::span<const unsigned char> bytes, Read read) {
+    MemorySource source(bytes);
+    return readCatchingAllocation(source, read);
+}
 
 } // namespace zq

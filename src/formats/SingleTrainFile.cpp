@@ -4,9 +4,7 @@
 #include "formats/SafeWrite.h"
 #include "formats/TrainBlock.h"
 
-#include <QFile>
 #include <array>
-#include <new>
 
 namespace zq {
 
@@ -19,28 +17,19 @@ LoadResult readSingleTrain(ByteSource& source) {
         return loadFailure(FileStatus::ShorterThanBlock);
     if (!source.read(block.data(), qint64(block.size())))
         return loadFailure(FileStatus::ReadFailed);
-    try {
-        auto list = std::make_unique<TrainList>();
-        readTrainBlock(block, list->appendNew());
-        return loadSuccess(std::move(list));
-    } catch (const std::bad_alloc&) {
-        return loadFailure(FileStatus::OutOfMemory);
-    }
+    auto list = std::make_unique<TrainList>();
+    readTrainBlock(block, list->appendNew());
+    return loadSuccess(std::move(list));
 }
 
 } // namespace
 
 LoadResult loadSingleTrainFile(const QString& path, FileAccess access) {
-    QFile file(path);
-    if (!file.open(openModeFor(access)))
-        return loadFailure(FileStatus::CannotOpen, file.errorString());
-    FileSource source(file);
-    return readSingleTrain(source);
+    return loadFromFile(path, access, readSingleTrain);
 }
 
 LoadResult readSingleTrainBytes(std::span<const unsigned char> bytes) {
-    MemorySource source(bytes);
-    return readSingleTrain(source);
+    return loadFromBytes(bytes, readSingleTrain);
 }
 
 FileStatus saveSingleTrainFile(const QString& path, TrainRecord& record) {

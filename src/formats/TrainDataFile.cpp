@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <new>
 #include <vector>
 
 namespace zq {
@@ -81,28 +80,14 @@ LoadResult readTrainData(ByteSource& source) {
     return loadSuccess(std::move(list));
 }
 
-// An allocation failure on the way means the trains do not fit: the list made so far goes.
-LoadResult readCatchingAllocation(ByteSource& source) {
-    try {
-        return readTrainData(source);
-    } catch (const std::bad_alloc&) {
-        return loadFailure(FileStatus::OutOfMemory);
-    }
-}
-
 } // namespace
 
 LoadResult loadTrainDataFile(const QString& path, FileAccess access) {
-    QFile file(path);
-    if (!file.open(openModeFor(access)))
-        return loadFailure(FileStatus::CannotOpen, file.errorString());
-    FileSource source(file);
-    return readCatchingAllocation(source);
+    return loadFromFile(path, access, readTrainData);
 }
 
 LoadResult readTrainDataBytes(std::span<const unsigned char> bytes) {
-    MemorySource source(bytes);
-    return readCatchingAllocation(source);
+    return loadFromBytes(bytes, readTrainData);
 }
 
 bool writeTrainData(TrainList& list, const ChunkSink& sink) {
