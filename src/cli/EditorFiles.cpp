@@ -26,7 +26,20 @@ bool saved(FileStatus status, QString& error) {
         return false;
     case FileStatus::Damaged:
         error = QStringLiteral("write error (disk full?); writing in place failed and the old "
-                               "content could not be put back: the file is damaged");
+                               "content could not be put back: the file is damaged (its old "
+                               "content is kept in a safety copy, see the next load)");
+        return false;
+    case FileStatus::NotRegularFile:
+        error = QStringLiteral("is not a regular file (a folder, a device, a pipe, a socket or "
+                               "a file of /proc); the tool writes only regular files");
+        return false;
+    case FileStatus::Busy:
+        error = QStringLiteral("another program is saving this file; try again when it is done");
+        return false;
+    case FileStatus::NoSafetyCopy:
+        error = QStringLiteral("must be written in place, but no copy of its old content could "
+                               "be made (neither beside it nor in the state folder); nothing "
+                               "was written");
         return false;
     case FileStatus::CannotOpen: // not given by a save
     case FileStatus::ShorterThanCount:
@@ -63,6 +76,9 @@ QString loadError(const LoadResult& loaded, bool lookedSingle, const TrainFilePr
     case FileStatus::CannotWrite:
     case FileStatus::WriteFailed:
     case FileStatus::Damaged:
+    case FileStatus::NotRegularFile:
+    case FileStatus::Busy:
+    case FileStatus::NoSafetyCopy:
         break;
     }
     return QStringLiteral("cannot read");

@@ -1,7 +1,7 @@
 #include "cli/TrainFileReader.h"
 
 #include "cli/Output.h"
-#include "formats/MemoryBudget.h"
+#include "save/MemoryBudget.h"
 #include "formats/TrainBlock.h"
 #include "formats/TrainDataFile.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/TrainList.h"
+#include "save/SaveStatus.h"
 
 #include <QString>
 #include <memory>
@@ -19,7 +20,32 @@ enum class FileStatus {
     WriteFailed,      // the file was opened but not every byte could be written: the old file stays
     OutOfMemory,      // the content needs more memory than there is: nothing was read or written
     Damaged,          // writing in place failed and the old bytes could not be put back either
+    NotRegularFile,   // the save's target is a folder, a device, a pipe or a file of /proc
+    Busy,             // another program was saving the same file and did not finish in time
+    NoSafetyCopy,     // the file had to be written in place, but its old bytes could be kept
+                      // nowhere on disk: nothing was written
 };
+
+// A save's outcome, as a file's.
+inline FileStatus fileStatusOf(SaveStatus status) {
+    switch (status) {
+    case SaveStatus::Ok:
+        return FileStatus::Ok;
+    case SaveStatus::CannotWrite:
+        return FileStatus::CannotWrite;
+    case SaveStatus::NotRegularFile:
+        return FileStatus::NotRegularFile;
+    case SaveStatus::Busy:
+        return FileStatus::Busy;
+    case SaveStatus::NoSafetyCopy:
+        return FileStatus::NoSafetyCopy;
+    case SaveStatus::WriteFailed:
+        return FileStatus::WriteFailed;
+    case SaveStatus::Damaged:
+        break;
+    }
+    return FileStatus::Damaged;
+}
 
 // How a loader opens its file: the editor's load and import ask for write access as well, so
 // that a file they could not save back is refused up front; a file only read from (trains added

@@ -1,8 +1,8 @@
 #include "formats/SingleTrainFile.h"
 
 #include "formats/ByteSource.h"
-#include "formats/SafeWrite.h"
 #include "formats/TrainBlock.h"
+#include "save/SafeWrite.h"
 
 #include <array>
 
@@ -33,11 +33,11 @@ LoadResult readSingleTrainBytes(std::span<const unsigned char> bytes) {
 }
 
 FileStatus saveSingleTrainFile(const QString& path, TrainRecord& record) {
-    return writeFileSafely(path, [&record](const ChunkSink& sink) {
+    return fileStatusOf(writeFileSafely(path, [&record](const ChunkSink& sink) {
         std::array<unsigned char, kTrainBlockSize> block;
         writeTrainBlock(block, record);
         return sink(reinterpret_cast<const char*>(block.data()), qint64(block.size()));
-    });
+    }));
 }
 
 } // namespace zq

@@ -1,12 +1,10 @@
 #include "formats/TrainDataFile.h"
 
 #include "formats/ByteSource.h"
-#include "formats/MemoryBudget.h"
-#include "formats/SafeWrite.h"
 #include "formats/TrainBlock.h"
+#include "save/MemoryBudget.h"
+#include "save/SafeWrite.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <vector>
 
 namespace zq {
@@ -19,34 +17,6 @@ constexpr qint64 kBlocksPerChunk = 64;
 
 // What one train costs in memory once loaded: the record and its place in the list.
 constexpr qint64 kBytesPerTrain = qint64(sizeof(TrainRecord) + sizeof(TrainRecord*));
-
-bool copyAll(QFile& from, QFile& to) {
-    std::vector<char> buffer(1 << 20);
-    for (qint64 got; (got = from.read(buffer.data(), qint64(buffer.size()))) != 0;)
-        if (got < 0 || to.write(buffer.data(), got) != got)
-            return false;
-    return to.flush();
-}
-
-// The backup rule: copies `path` to `path` + ".orz" unless that exists. A copy cut short is
-// removed again, so that it never passes for the old file.
-void takeBackup(const QString& path) {
-    if (!QFileInfo::exists(path))
-        return;
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly))
-        return;
-    QFile backup(path + QStringLiteral(".orz"));
-    if (!backup.open(QIODevice::WriteOnly | QIODevice::NewOnly)) // never replaces a backup
-        return;
-    const bool complete = copyAll(source, backup);
-    backup.close();
-    if (!complete || backup.error() != QFileDevice::NoError) {
-        backup.remove();
-        return;
-    }
-    backup.setPermissions(source.permissions());
-}
 
 // The reading itself: the header, then the blocks the count announces.
 LoadResult readTrainData(ByteSource& source) {
@@ -110,9 +80,9 @@ bool writeTrainData(TrainList& list, const ChunkSink& sink) {
 }
 
 FileStatus saveTrainDataFile(const QString& path, TrainList& list) {
-    takeBackup(path); // its outcome does not stop the save
-    return writeFileSafely(path,
-                           [&list](const ChunkSink& sink) { return writeTrainData(list, sink); });
+    return fileStatusOf(
+        writeFileSafely(path, [&list](const ChunkSink& sink) { return writeTrainData(list, sink); },
+                        {.oneTimeBackup = true}));
 }
 
 } // namespace zq

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/FileResult.h"
-#include "formats/SafeWrite.h"
+#include "save/SafeWrite.h"
 #include "formats/TrainDataHeader.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // selection and `current` in step, and is one undo step that marks the document dirty.
 #include "session/EditorSession.h"
 
-#include "formats/MemoryBudget.h"
+#include "save/MemoryBudget.h"
 #include "formats/SingleTrainFile.h"
 #include "formats/TrainDataFile.h"
 #include "formats/TrainFileProbe.h"

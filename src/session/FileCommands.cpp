@@ -52,6 +52,15 @@ bool EditorSession::fileSucceeded(FileStatus status) {
     case FileStatus::Damaged:
         prompts_.showMessage(texts::writeErrorNotRestored());
         break;
+    case FileStatus::NotRegularFile:
+        prompts_.showMessage(texts::notRegularFile());
+        break;
+    case FileStatus::Busy:
+        prompts_.showMessage(texts::fileBusy());
+        break;
+    case FileStatus::NoSafetyCopy:
+        prompts_.showMessage(texts::noSafetyCopy());
+        break;
     }
     return false;
 }

@@ -46,6 +46,18 @@ inline QString outOfMemory() {
 inline QString writeErrorNotRestored() {
     return QStringLiteral("ファイル書き込みエラー\n元の内容に戻せませんでした");
 }
+// A save target that is no data file: a folder, a device, a pipe, a file of /proc.
+inline QString notRegularFile() {
+    return QStringLiteral("通常のファイルではないため保存できません");
+}
+// Another program kept saving the same file: nothing was written.
+inline QString fileBusy() {
+    return QStringLiteral("他のプログラムがこのファイルを保存中のため、保存できません");
+}
+// Writing in place needs a copy of the old content on disk first, and none could be made.
+inline QString noSafetyCopy() {
+    return QStringLiteral("元の内容の控えを作れないため、保存できません");
+}
 inline QString noTrainSelected() {
     return QStringLiteral("列車が選択されていません");
 }

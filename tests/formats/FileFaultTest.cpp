@@ -36,6 +36,10 @@ class FileFaultTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         QFile::setPermissions(dir.path(), QFile::Permissions(0x7777)); // open to the child user
+        // Safety copies of files written in place go here when their folder refuses them.
+        ASSERT_TRUE(state.isValid());
+        QFile::setPermissions(state.path(), QFile::Permissions(0x7777));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
     }
     QString path(const QString& name) const { return dir.filePath(name); }
     // A file the child user may write.
@@ -46,6 +50,7 @@ class FileFaultTest : public ::testing::Test {
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
 
     QTemporaryDir dir;
+    QTemporaryDir state;
 };
 
 int saveAsUser(const QString& target, int trains, long sizeLimit = -1) {

@@ -51,8 +51,9 @@ QString tool(const QString& program, const QStringList& args) {
 
 struct Scene {
     QTemporaryDir dir;
-    QByteArray old;   // the file's bytes before the save
-    QByteArray saved; // the bytes the save writes
+    QTemporaryDir state; // the users' state folder, for safety copies that fit nowhere else
+    QByteArray old;      // the file's bytes before the save
+    QByteArray saved;    // the bytes the save writes
     struct stat before {};
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -259,6 +260,8 @@ TEST_P(SaveKeepsTheFile, AsAUserMeetsIt) {
     Scene scene;
     ASSERT_TRUE(scene.dir.isValid());
     own(scene.dir.path(), 0, 0, 0777);
+    own(scene.state.path(), 0, 0, 01777);
+    qputenv("XDG_STATE_HOME", QFile::encodeName(scene.state.path()));
     GetParam().run(scene);
 }
 

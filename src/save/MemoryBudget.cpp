@@ -1,4 +1,4 @@
-#include "formats/MemoryBudget.h"
+#include "save/MemoryBudget.h"
 
 #include <algorithm>
 #include <fstream>

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include "save/FaultPoint.h"
+
 namespace zq::posix {
 
 // A file descriptor that closes itself.
@@ -28,15 +30,19 @@ class Fd {
 bool readAt(int fd, char* into, qint64 size, qint64 offset);
 bool writeAt(int fd, const char* data, qint64 size, qint64 offset, qint64* written = nullptr);
 
-// Creates a new, empty file beside `path` ("NAME.XXXXXX"), with permissions 0666 less the
-// umask and the folder's default ACL, as any new file gets. Sets `created` to its path.
-Fd createBeside(const QByteArray& path, QByteArray& created);
+// Copies the first `size` bytes of `from` to `to`, a megabyte at a time, calling the fault
+// point after each piece.
+bool copyRange(int from, int to, qint64 size, FaultPoint point);
 
-// Flushes the folder holding `path`, so that a rename in it is on disk too.
-void syncFolderOf(const QByteArray& path);
+// Flushes the folder open as `folder`, so that names made or changed in it are on disk too.
+bool syncFolder(int folder);
 
-// `path` with every symbolic link along the last component followed (a dangling link gives the
-// path it points to); empty for a loop.
-QByteArray followLinks(QByteArray path);
+// The folder part and the last part of `path` ("." for a bare name).
+QByteArray folderOf(const QByteArray& path);
+QByteArray lastPartOf(const QByteArray& path);
+
+// The path of the file open as `fd`, as the kernel knows it (links and ".." resolved); empty
+// when it has none (removed meanwhile) or /proc is not there.
+QByteArray pathOfOpenFile(int fd);
 
 } // namespace zq::posix

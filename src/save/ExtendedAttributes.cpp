@@ -1,4 +1,4 @@
-#include "formats/ExtendedAttributes.h"
+#include "save/ExtendedAttributes.h"
 
 #include <cerrno>
 #include <string>
