@@ -1,0 +1,66 @@
+// Names of any length up to NAME_MAX, and names that are bytes rather than UTF-8.
+#include "Fixtures.h"
+#include "SaveScene.h"
+#include "save/SafeWrite.h"
+#include "save/TempName.h"
+
+#include <QFile>
+#include <climits>
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace zq::test {
+namespace {
+
+TEST(SaveNames, TemporaryNamesFitAndAreKnownByTheNextSave) {
+    for (const int length : {1, 10, 200, 233, 234, 250, 255}) {
+        SCOPED_TRACE(length);
+        const QByteArray name(length, 'n');
+        const QByteArray temp = temporaryName(name);
+        EXPECT_LE(temp.size(), NAME_MAX);
+        EXPECT_LE(safetyCopyName(name).size(), NAME_MAX);
+        EXPECT_TRUE(isTemporaryNameOf(temp, name));
+        EXPECT_NE(temporaryName(name), temp) << "each temporary name is new";
+        // A file whose name only starts the same is another file: its temporaries are not ours.
+        EXPECT_FALSE(isTemporaryNameOf(temp, name + 'x'));
+        EXPECT_FALSE(isTemporaryNameOf(temp.left(temp.size() - 1), name));
+    }
+}
+
+ino_t inodeOf(const QByteArray& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.constData(), &st), 0);
+    return st.st_ino;
+}
+
+// A 250-byte name can be made and replaced (not written in place), as can a name in code
+// page 932 that is not UTF-8; the backup of a name that leaves no room for ".orz" is skipped.
+TEST(SaveNames, LongNamesAndNamesThatAreNotUtf8AreSavedAsGiven) {
+    SaveScene s;
+    const QByteArray folder = QFile::encodeName(s.dir.path()) + '/';
+    const QByteArray names[] = {QByteArray(250, 'L') + ".dat", "\x83\x65\x83\x58\x83\x67.dat"};
+    for (const QByteArray& name : names) {
+        SCOPED_TRACE(name.toHex().toStdString());
+        const QByteArray path = folder + name;
+        auto list = s.newList();
+        const auto produce = [&](const ChunkSink& sink) { return writeTrainData(*list, sink); };
+        ASSERT_EQ(writeFileSafely(path, produce, {.oneTimeBackup = true}), SaveStatus::Ok);
+        const ino_t first = inodeOf(path);
+        ASSERT_EQ(writeFileSafely(path, produce, {.oneTimeBackup = true}), SaveStatus::Ok);
+        EXPECT_NE(inodeOf(path), first) << "replaced by a new file, not written in place";
+        struct stat st {};
+        EXPECT_EQ(::stat((path + ".orz").constData(), &st) == 0, name.size() + 4 <= NAME_MAX);
+    }
+    // Listed by bytes: two files and one backup, nothing else.
+    int entries = 0;
+    DIR* dir = ::opendir(folder.constData());
+    ASSERT_NE(dir, nullptr);
+    while (const dirent* e = ::readdir(dir))
+        entries += e->d_name[0] != '.';
+    ::closedir(dir);
+    EXPECT_EQ(entries, 3);
+}
+
+} // namespace
+} // namespace zq::test
