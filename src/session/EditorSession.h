@@ -2,6 +2,7 @@
 
 #include "formats/FileResult.h"
 #include "model/TrainList.h"
+#include "save/RememberedFile.h"
 #include "session/CarCountRule.h"
 #include "session/Prompts.h"
 #include "session/SessionWindow.h"
@@ -102,6 +103,8 @@ class EditorSession {
     // after their file dialog: the replace question first, "ファイルオープンエラー" when it
     // cannot be read, the document then unchanged.
     void openFile(const QString& path);
+    // The window became active: says once when its file was changed by another program.
+    void windowActivated();
 
     // Train list commands. None of them needs a train; copyTrain reports a missing source (no
     // line selected, an empty document), selectTrain leaves no current train and renameTrain does
@@ -198,9 +201,14 @@ class EditorSession {
     void takeDocument(std::unique_ptr<TrainList> newList, const ChosenFile& file);
     // Shows the message for a failed file operation; true when `status` is a success.
     bool fileSucceeded(FileStatus status);
+    // Offers the old content back when a save of the file was interrupted in the middle.
+    void offerInterruptedSave(const ChosenFile& file);
+    // Whether the save may go on over a file another program changed since it was read.
+    bool mayOverwrite(const ChosenFile& file);
 
     QString zqtPath_;
     QString datPath_;
+    RememberedFile onDisk_; // the train data file as it was read or last saved
     QString appTitle_;
     bool updating_ = false;
     bool dirty_ = false;

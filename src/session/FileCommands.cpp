@@ -4,8 +4,11 @@
 #include "formats/SingleTrainFile.h"
 #include "formats/TrainDataFile.h"
 #include "formats/TrainFileProbe.h"
+#include "save/FileLock.h"
+#include "save/SafetyCopy.h"
 #include "session/SessionTexts.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace zq {
@@ -89,11 +92,35 @@ void EditorSession::loadCommand() {
         loadChosen(*file);
 }
 
+void EditorSession::offerInterruptedSave(const ChosenFile& file) {
+    if (findSafetyCopy(QFile::encodeName(file.path)).isEmpty() ||
+        prompts_.askYesNo(texts::interruptedSaveCaption(),
+                          texts::interruptedSaveQuestion(file.fileName)) != Answer::Yes)
+        return;
+    fileSucceeded(fileStatusOf(restoreSafetyCopy(QFile::encodeName(file.path))));
+}
+
+bool EditorSession::mayOverwrite(const ChosenFile& file) {
+    return !onDisk_.changedOnDisk(file.path) ||
+           prompts_.askYesNoDefaultNo(texts::saveCaption(),
+                                      texts::changedOnDiskQuestion(file.fileName)) == Answer::Yes;
+}
+
+void EditorSession::windowActivated() {
+    if (onDisk_.changeToReport())
+        prompts_.showMessage(texts::changedOnDiskNotice(QFileInfo(datPath_).fileName()));
+}
+
 void EditorSession::loadChosen(const ChosenFile& file) {
-    LoadResult loaded = loadTrainDataFile(file.path);
+    offerInterruptedSave(file);
+    SaveStatus locked = SaveStatus::Ok; // not read while another program writes it
+    const FileLock lock = FileLock::acquire(QFile::encodeName(file.path), kSaveLockWaitMs, locked);
+    LoadResult loaded =
+        locked == SaveStatus::Ok ? loadTrainDataFile(file.path) : loadFailure(FileStatus::Busy);
     if (!fileSucceeded(loaded.status))
         return; // the old document stays whole
     datPath_ = file.path;
+    onDisk_.remember(file.path);
     takeDocument(std::move(loaded.list), file);
 }
 
@@ -103,10 +130,16 @@ bool EditorSession::saveCommand() {
     const auto file = prompts_.chooseFile(trainDataDialog(FileDialogRequest::Kind::Save, datPath_));
     if (!file)
         return false;
+    if (!mayOverwrite(*file))
+        return false; // the file and the edits stay as they are
+    SaveStatus locked = SaveStatus::Ok;
+    const FileLock lock = FileLock::acquire(QFile::encodeName(file->path), kSaveLockWaitMs, locked);
     // Only a complete write counts: a failed one leaves dirty, the title and datPath alone.
-    if (!fileSucceeded(saveTrainDataFile(file->path, *list_)))
+    if (!fileSucceeded(locked == SaveStatus::Ok ? saveTrainDataFile(file->path, *list_)
+                                                : FileStatus::Busy))
         return false;
     datPath_ = file->path;
+    onDisk_.remember(file->path);
     setFileTitle(file->fileName);
     markClean();
     return true;

@@ -39,6 +39,10 @@ class Prompts {
     virtual Answer askYesNo(const QString& caption, const QString& text) {
         return askYesNoCancel(caption, text) == Answer::Yes ? Answer::Yes : Answer::No;
     }
+    // A Yes/No question with No as default, for a Yes that can lose data. By default askYesNo.
+    virtual Answer askYesNoDefaultNo(const QString& caption, const QString& text) {
+        return askYesNo(caption, text);
+    }
     // An open dialog in which several existing files can be chosen, in the order chosen; none
     // when cancelled. By default the one-file dialog.
     virtual std::vector<ChosenFile> chooseFiles(const FileDialogRequest& request) {

@@ -58,6 +58,24 @@ inline QString fileBusy() {
 inline QString noSafetyCopy() {
     return QStringLiteral("元の内容の控えを作れないため、保存できません");
 }
+// Another program changed the file since it was read or saved here.
+inline QString changedOnDiskQuestion(const QString& name) {
+    return QStringLiteral(
+               "「%1」は、読み込んだ後に他のプログラムで変更されています。上書きしますか？")
+        .arg(name);
+}
+inline QString changedOnDiskNotice(const QString& name) {
+    return QStringLiteral("「%1」は、読み込んだ後に他のプログラムで変更されました。").arg(name);
+}
+// A save that wrote the file in place was interrupted: its old content was kept.
+inline QString interruptedSaveCaption() {
+    return QStringLiteral("中断された保存");
+}
+inline QString interruptedSaveQuestion(const QString& name) {
+    return QStringLiteral("「%1」の前回の保存は途中で中断されたため、内容が壊れている可能性があり"
+                          "ます。保存前の内容の控えがあります。保存前の内容に戻しますか？")
+        .arg(name);
+}
 inline QString noTrainSelected() {
     return QStringLiteral("列車が選択されていません");
 }

@@ -78,6 +78,13 @@ Answer DialogPrompts::askYesNo(const QString& caption, const QString& text) {
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
+Answer DialogPrompts::askYesNoDefaultNo(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    owner_);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
 std::vector<ChosenFile> DialogPrompts::chooseFiles(const FileDialogRequest& request) {
     session_settings::useTemporaryFolder();
     QFileDialog dialog(owner_);

@@ -16,6 +16,7 @@ class DialogPrompts : public Prompts {
     void showMessage(const QString& text) override;
     std::optional<ChosenFile> chooseFile(const FileDialogRequest& request) override;
     Answer askYesNo(const QString& caption, const QString& text) override;
+    Answer askYesNoDefaultNo(const QString& caption, const QString& text) override;
     std::vector<ChosenFile> chooseFiles(const FileDialogRequest& request) override;
     std::optional<QString> askText(const QString& caption, const QString& label,
                                    const QString& initial) override;

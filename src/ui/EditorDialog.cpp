@@ -9,7 +9,9 @@
 #include "ui/toolkit/EditControl.h"
 #include "ui/toolkit/UpDownControl.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QTimer>
 
 #include "formats/Cp932.h"
 #include "model/ValueRules.h"
@@ -54,6 +56,16 @@ EditorDialog::EditorDialog(std::unique_ptr<Prompts> own, Prompts* external, QWid
 }
 
 EditorDialog::~EditorDialog() = default;
+
+void EditorDialog::changeEvent(QEvent* event) {
+    ui::TemplateDialog::changeEvent(event);
+    // Asked once the activation is done: a message box now would take the activation away.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow() && !QApplication::activeModalWidget())
+                session_.windowActivated();
+        });
+}
 
 // The window's initialization, in the order the editor has always run it.
 void EditorDialog::initialize() {

@@ -70,6 +70,10 @@ class EditorDialog : public ui::TemplateDialog, public SessionWindow {
     // Escape, the close box: the exit question, then closes without reading the controls.
     void reject() override;
 
+  protected:
+    // Activation: tells once of a change another program made to the file.
+    void changeEvent(QEvent* event) override;
+
   private:
     EditorDialog(std::unique_ptr<Prompts> own, Prompts* external, QWidget* parent);
     void initialize();
