@@ -1,3 +1,4 @@
+#include "cli/ChangeGuard.h"
 #include "cli/Commands.h"
 
 #include "cli/EditorFiles.h"
@@ -28,6 +29,9 @@ int run(const QStringList& args) {
         complain(target, error);
         return kExitTrouble;
     }
+    FileLock lock; // held from the read to the save
+    if (!guardChange(target, lock))
+        return kExitTrouble;
     bool singleTrain = false;
     const auto list = loadAsEditor(target, error, &singleTrain);
     if (!list) {

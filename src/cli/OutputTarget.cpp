@@ -69,6 +69,19 @@ bool outputAllowed(const QString& path, const OutputRules& rules, QString& error
                                      "tool writes only regular files");
         return false;
     }
+    // "/dev/stdout" or a link to it, where standard output is a file: written as a file, it
+    // would be replaced under the shell's redirection and get a backup beside "/dev".
+    for (const int standard : {0, 1, 2}) {
+        struct stat s {};
+        if (::fstat(standard, &s) == 0 && s.st_dev == st.st_dev && s.st_ino == st.st_ino) {
+            error = QStringLiteral("is the command's own standard %1; give a file name, or "
+                                   "\"-\" where the command writes to standard output")
+                        .arg(standard == 0   ? QStringLiteral("input")
+                             : standard == 1 ? QStringLiteral("output")
+                                             : QStringLiteral("error"));
+            return false;
+        }
+    }
     for (const QString& input : rules.inputs)
         if (input != QStringLiteral("-") && sameFile(st, input)) {
             error = QStringLiteral("is also an input of this command (%1); write to another "

@@ -1,3 +1,4 @@
+#include "cli/ChangeGuard.h"
 #include "cli/Commands.h"
 
 #include "cli/EditorFiles.h"
@@ -28,6 +29,9 @@ int run(const QStringList& args) {
         complain(out, error);
         return kExitTrouble;
     }
+    FileLock lock;
+    if ((in != out && interruptedSave(in)) || !guardChange(out, lock))
+        return kExitTrouble;
     const auto list = loadByName(in, error);
     if (!list) {
         complain(in, error);

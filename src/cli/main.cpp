@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "res/Version.h"
+#include "save/SignalCleanup.h"
 
 #include <QFile>
 #include <QStringList>
@@ -69,6 +70,7 @@ int runCommand(const QString& name, const QStringList& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    zq::removeTemporaryFilesOnSignals(); // Ctrl+C during a save leaves no temporary file
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QFile::decodeName(argv[i]);

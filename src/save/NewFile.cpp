@@ -1,5 +1,6 @@
 #include "save/NewFile.h"
 
+#include "save/SignalCleanup.h"
 #include "save/TempName.h"
 
 #include <cerrno>
@@ -19,6 +20,7 @@ NewFile::NewFile(int folder, const QByteArray& name, mode_t mode)
             ::openat(folder, temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
         if (fd_) {
             tempName_ = temp;
+            noteTemporaryFile(folder, temp.constData());
             return;
         }
         if (errno != EEXIST)
@@ -27,8 +29,10 @@ NewFile::NewFile(int folder, const QByteArray& name, mode_t mode)
 }
 
 NewFile::~NewFile() {
-    if (!tempName_.isEmpty())
-        ::unlinkat(folder_, tempName_.constData(), 0);
+    if (tempName_.isEmpty())
+        return;
+    noteTemporaryFile(-1, "");
+    ::unlinkat(folder_, tempName_.constData(), 0);
 }
 
 bool NewFile::linkAs(const QByteArray& name) {
@@ -39,6 +43,7 @@ bool NewFile::linkAs(const QByteArray& name) {
     }
     if (::linkat(folder_, tempName_.constData(), folder_, name.constData(), 0) != 0)
         return false;
+    noteTemporaryFile(-1, "");
     ::unlinkat(folder_, tempName_.constData(), 0);
     tempName_.clear();
     return true;
@@ -49,6 +54,7 @@ bool NewFile::nameTemporarily() {
         const QByteArray temp = temporaryName(finalName_);
         if (linkAs(temp)) {
             tempName_ = temp;
+            noteTemporaryFile(folder_, temp.constData());
             return true;
         }
         if (errno != EEXIST)
@@ -64,6 +70,7 @@ int NewFile::replace(const QByteArray& name) {
     faultPoint(FaultPoint::BeforeRename);
     if (::renameat(folder_, tempName_.constData(), folder_, name.constData()) != 0)
         return errno;
+    noteTemporaryFile(-1, "");
     tempName_.clear();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "SaveScene.h"
 #include "save/FaultPoint.h"
 #include "save/SafetyCopy.h"
+#include "save/SignalCleanup.h"
 
 #include <QFile>
 #include <csignal>
@@ -93,6 +94,30 @@ TEST_P(CrashPoint, LeavesTheFileOldOrNewAndTheBackupWholeOrAbsent) {
 
 INSTANTIATE_TEST_SUITE_P(Kill, CrashPoint, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Ctrl+C or a termination while the temporary file has a name: the tool's handler removes it.
+TEST(SignalCleanup, InterruptedSaveRemovesItsNamedTemporaryFile) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        SaveScene s;
+        const QString f = s.file("t.dat", 3);
+        static int g_signal;
+        g_signal = signal;
+        const int ended = runInChild({}, [&] {
+            removeTemporaryFilesOnSignals();
+            setFaultHook([](FaultPoint point) {
+                if (point == FaultPoint::BeforeRename)
+                    ::raise(g_signal);
+            });
+            auto list = s.newList();
+            saveTrainDataFile(f, *list);
+            return 0;
+        });
+        EXPECT_EQ(ended, -1) << "ended by the signal";
+        EXPECT_EQ(readAll(f), s.old);
+        EXPECT_EQ(s.entries(), QStringList({"t.dat", "t.dat.orz"}));
+    }
+}
 
 } // namespace
 } // namespace zq::test

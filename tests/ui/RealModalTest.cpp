@@ -3,6 +3,7 @@
 // where that loop, the focus moved by a box, or a box opening under a held mouse button matter.
 #include "EditorHarness.h"
 #include "Fixtures.h"
+#include "formats/TrainDataFile.h"
 #include "ui/toolkit/QtTranslations.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -63,6 +65,9 @@ class ModalAnswerer {
             QTest::keyClick(box, Qt::Key_Return);
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             dialog->selectFile(file);
+            // Its own "replace?" box would open inside this slot, where this timer cannot
+            // answer it: the file chosen is taken as confirmed.
+            dialog->setOption(QFileDialog::DontConfirmOverwrite);
             QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
         }
         QApplication::setActiveWindow(editor_);
@@ -155,6 +160,41 @@ TEST(RealModalTest, NotificationsDuringAMessageBoxAreNotLost) {
     ASSERT_EQ(answer.messages.size(), 1);
     EXPECT_EQ(ui.text(1006), QStringLiteral("42"));
     EXPECT_EQ(ui.current().speed, 42);
+    EXPECT_TRUE(ui.dialog().session().dirty());
+}
+
+// Another program changed the file after it was read: the save asks in the real box, whose
+// default (Return) is No, and No leaves the file as the other program left it.
+TEST(RealModalTest, ChangeOnDiskIsAskedAboutWithNoAsDefault) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("TrainData.dat"));
+    auto three = test::richList(3);
+    ASSERT_EQ(saveTrainDataFile(file, *three), FileStatus::Ok);
+    test::EditorHarness ui{test::EditorHarness::RealPrompts{}};
+    ModalAnswerer answer(&ui.dialog());
+    answer.file = file;
+    ui.click(1002); // load, through the real file dialog
+    ASSERT_EQ(ui.dialog().session().list()->count(), 3);
+    auto four = test::richList(4);
+    ASSERT_EQ(saveTrainDataFile(file, *four), FileStatus::Ok); // the other program
+    const QByteArray theirs = test::readAll(file);
+    QString defaultButton;
+    answer.beforeAnswer = [&](QMessageBox* box) {
+        if (box->defaultButton())
+            defaultButton = box->defaultButton()->text();
+        if (box->defaultButton() != box->button(QMessageBox::No))
+            defaultButton += QStringLiteral(" (not No)");
+    };
+    ui.replaceText(1006, QStringLiteral("1")); // an edit
+    answer.messages.clear();
+    ui.click(1056); // save: the file dialog, then the question, answered by Return
+    ASSERT_FALSE(answer.messages.isEmpty());
+    EXPECT_EQ(answer.messages.constFirst(),
+              QStringLiteral("「TrainData.dat」は、読み込んだ後に他のプログラムで変更されています。"
+                             "上書きしますか？"));
+    EXPECT_FALSE(defaultButton.isEmpty());
+    EXPECT_FALSE(defaultButton.endsWith(QStringLiteral("(not No)"))) << defaultButton.toStdString();
+    EXPECT_EQ(test::readAll(file), theirs);
     EXPECT_TRUE(ui.dialog().session().dirty());
 }
 
