@@ -1,5 +1,6 @@
 #include "CliTestSupport.h"
 
+#include "ChildProcess.h"
 #include "formats/LittleEndian.h"
 #include "formats/TrainDataFile.h"
 
@@ -8,9 +9,17 @@
 
 namespace zq::test {
 
+namespace {
+QString g_program = QStringLiteral(ZQ_CLI_PATH);
+}
+
+void runCliFromAnywhere() {
+    g_program = QFile::decodeName(programAnyUserCanRun(ZQ_CLI_PATH));
+}
+
 CliResult runCli(const QStringList& args, const QByteArray& input) {
     QProcess process;
-    process.start(QStringLiteral(ZQ_CLI_PATH), args);
+    process.start(g_program, args);
     CliResult result;
     if (!process.waitForStarted(10000))
         return result;

@@ -26,6 +26,9 @@ struct CliResult {
     QByteArray outBytes; // standard output as it came, byte-order mark and all
 };
 
+// Makes runCli run a copy of the tool that any user can reach, for a child that drops root.
+void runCliFromAnywhere();
+
 // Runs the real zqtrain-cli with `args`, feeding `input` to its standard input.
 CliResult runCli(const QStringList& args, const QByteArray& input = {});
 

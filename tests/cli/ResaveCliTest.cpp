@@ -102,6 +102,7 @@ TEST_F(CliTest, ResaveOfAReadOnlyFileSaysWhyItCannotOpen) {
     QFile::setPermissions(QFileInfo(in).absolutePath(), QFileDevice::Permissions(0x7777));
     const QString said = in + QStringLiteral(": cannot open for reading and writing, as the "
                                              "editor opens the files it loads: ");
+    runCliFromAnywhere();
     const int failed = runInChild({.asNobody = true}, [&] {
         const CliResult r = runCli({"resave", in, path("out.dat")});
         const qsizetype at = r.err.indexOf(said);

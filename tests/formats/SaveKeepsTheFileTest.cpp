@@ -221,6 +221,7 @@ const FaultCase kCases[] = {
                                          {"extract", huge, "0", "-o", out},
                                          {"append", good, huge},
                                          {"append", huge, good}};
+         const QByteArray program = programAnyUserCanRun(ZQ_CLI_PATH);
          for (const QStringList& args : commands) {
              SCOPED_TRACE(args.join(' ').toStdString());
              const int exit = runInChild(kAsNobody, [&] {
@@ -237,7 +238,7 @@ const FaultCase kCases[] = {
                  for (QByteArray& b : bytes)
                      argv.push_back(b.data());
                  argv.push_back(nullptr);
-                 ::execv(ZQ_CLI_PATH, argv.data());
+                 ::execv(program.constData(), argv.data());
                  return 126;
              });
              EXPECT_EQ(exit, 2);

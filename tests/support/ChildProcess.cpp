@@ -1,6 +1,8 @@
 #include "ChildProcess.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <csignal>
 #include <grp.h>
 #include <sys/resource.h>
@@ -34,6 +36,20 @@ int runInChild(const ChildOptions& options, const std::function<int()>& body) {
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+QByteArray programAnyUserCanRun(const char* path) {
+    static QByteArray copied;
+    static QTemporaryDir folder(QStringLiteral("/tmp/zq-programs-XXXXXX"));
+    if (!copied.isEmpty())
+        return copied;
+    const QString to = folder.filePath(QFileInfo(QString::fromLocal8Bit(path)).fileName());
+    if (!folder.isValid() || !QFile::copy(QString::fromLocal8Bit(path), to))
+        return path; // as it was: the case then shows why it could not run
+    QFile::setPermissions(folder.path(), QFile::Permissions(0x7755));
+    QFile::setPermissions(to, QFile::Permissions(0x7755));
+    copied = QFile::encodeName(to);
+    return copied;
 }
 
 void limitAddressSpace(long long headroom) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct ChildOptions {
     std::vector<unsigned> groups = {};
 };
 int runInChild(const ChildOptions& options, const std::function<int()>& body);
+
+// A copy of the program at `path` that any user can run, for a child that drops root: the
+// checkout may lie in a folder only its owner can enter (root's home, a 0700 home, a
+// `mktemp -d` folder). Made once per process, in a fresh 0755 folder under /tmp.
+QByteArray programAnyUserCanRun(const char* path);
 
 // In a child: the address space may grow by `headroom` bytes past what the process maps now.
 void limitAddressSpace(long long headroom);
