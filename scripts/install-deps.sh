@@ -13,7 +13,9 @@ if [ "${1:-run}" = test ]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                desktop-file-utils shared-mime-info appstream dpkg-dev file python3 acl attr
                xvfb xdotool x11-utils x11-xserver-utils xauth dbus at-spi2-core python3-gi
-               gir1.2-atspi-2.0)
+               gir1.2-atspi-2.0
+               # The save tests: an ext4 image on a loop device (mkfs.ext4, mount), flock(1).
+               e2fsprogs mount util-linux)
 fi
 
 missing=()
