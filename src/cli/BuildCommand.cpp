@@ -14,12 +14,13 @@ namespace zq::cli {
 
 namespace {
 
-const char kHelp[] = R"(Usage: zqtrain-cli build JSON -o FILE
+const char kHelp[] = R"(Usage: zqtrain-cli build JSON -o FILE [--force]
 Writes the trains of JSON (as `zqtrain-cli dump` writes it; "-" reads standard input) to FILE:
 a single-train file when FILE ends in ".zqt" (the JSON must hold exactly one train), otherwise
 a train data file; "-o -" writes the bytes of a train data file to standard output. An existing
 train data file is first copied to FILE.orz, once, as the editor's save does. FILE must not be
-JSON itself, and must be a regular file (or a link to one) when it exists.
+JSON itself, and must be a regular file (or a link to one) when it exists; an existing FILE
+that is neither a train data file nor a single-train file is replaced only with --force.
 
 The JSON must give every field of every train and nothing else, each value exactly: numbers in
 their field's range (8-bit values from -128 to 127), texts that fit their field with a
@@ -47,7 +48,19 @@ std::unique_ptr<TrainList> readJson(const QString& source, QStringList& faults) 
     return list;
 }
 
-int run(const QStringList& args) {
+// Takes "--force" out of the options (before any "--"); whether it was there.
+bool takeForce(QStringList& args) {
+    const qsizetype end = args.indexOf(QStringLiteral("--"));
+    const qsizetype at = args.indexOf(QStringLiteral("--force"));
+    if (at < 0 || (end >= 0 && at > end))
+        return false;
+    args.removeAt(at);
+    return true;
+}
+
+int run(const QStringList& given) {
+    QStringList args = given;
+    const bool force = takeForce(args);
     ParsedArgs parsed;
     if (const int exit = commonArgs(buildCommand(), args, {"-o"}, 1, 1, parsed); exit >= 0)
         return exit;
@@ -57,7 +70,7 @@ int run(const QStringList& args) {
     const QString source = parsed.positional[0];
     const bool toStdout = target == QStringLiteral("-");
     QString error;
-    if (!toStdout && !outputAllowed(target, {{source}, false}, error)) {
+    if (!toStdout && !outputAllowed(target, {{source}, false, true, force}, error)) {
         complain(target, error);
         return kExitTrouble;
     }

@@ -1,5 +1,6 @@
 #include "cli/OutputTarget.h"
 
+#include "formats/TrainBlock.h"
 #include "formats/TrainFileProbe.h"
 
 #include <QFile>
@@ -92,6 +93,14 @@ bool outputAllowed(const QString& path, const OutputRules& rules, QString& error
     if (::access(name.constData(), W_OK) != 0) {
         error = QStringLiteral("cannot be written: ") + systemReason(errno);
         return false;
+    }
+    if (rules.trainFilesOnly && !rules.force && st.st_size > 0) {
+        const TrainFileProbe probe = probeTrainFile(path);
+        if (!probe.hasTrdtMagic() && probe.size != kTrainBlockSize) {
+            error = QStringLiteral("exists and is neither a train data file nor a single-train "
+                                   "file; give --force to replace it");
+            return false;
+        }
     }
     if (isSingleTrainName(path) && probeTrainFile(path).hasTrdtMagic()) {
         error = QStringLiteral("starts with \"TRDT\": it is a train data file named \".zqt\", "

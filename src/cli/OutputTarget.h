@@ -9,6 +9,10 @@ namespace zq::cli {
 struct OutputRules {
     QStringList inputs;           // the command's input files: the output may be none of them
     bool singleTrainOnly = false; // the output must have a ".zqt" name
+    // An existing output must be a train data file ("TRDT") or one train block long, unless
+    // `force`: a JSON, a CSV or a picture given as the output by mistake is not replaced.
+    bool trainFilesOnly = false;
+    bool force = false;
 };
 
 // Whether `path` may be written as a command's output: it is none of the inputs (by file, not

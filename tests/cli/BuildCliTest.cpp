@@ -70,13 +70,13 @@ class BuildRefuses : public CliTest, public ::testing::WithParamInterface<Refuse
 TEST_P(BuildRefuses, NamesTrainAndFieldAndWritesNothing) {
     const QJsonObject top = defaultDocument(trains("in.dat", {TrainRecord{}, TrainRecord{}}));
     const QString json = file("in.json", GetParam().json(top));
-    const QString out = file("out.dat", "old bytes");
+    const QString out = file("out.dat", "TRDT old bytes"); // looks like train data: replaceable
     const CliResult r = runCli({"build", json, "-o", out});
     EXPECT_EQ(r.exit, 2);
     EXPECT_TRUE(r.err.contains(json + ": " + QString::fromStdString(GetParam().error)))
         << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(out + ": not written")) << r.err.toStdString();
-    EXPECT_EQ(readAll(out), "old bytes");
+    EXPECT_EQ(readAll(out), "TRDT old bytes");
     EXPECT_FALSE(exists("out.dat.orz"));
 }
 
@@ -215,10 +215,10 @@ TEST_F(CliTest, BuildOfTwoTrainsIntoASingleTrainFileIsRefused) {
 
 TEST_F(CliTest, BuildOverATrainDataFileTakesTheBackupOnce) {
     const CliResult dumped = runCli({"dump", trains("in.dat", {richRecord(2)})});
-    const QString out = file("out.dat", "first");
+    const QString out = file("out.dat", "TRDT first");
     ASSERT_EQ(runCli({"build", "-", "-o", out}, dumped.out.toUtf8()).exit, 0);
     ASSERT_EQ(runCli({"build", "-", "-o", out}, dumped.out.toUtf8()).exit, 0);
-    EXPECT_EQ(readAll(out + ".orz"), "first");
+    EXPECT_EQ(readAll(out + ".orz"), "TRDT first");
     EXPECT_EQ(readAll(out), savedBytes({richRecord(2)}));
 }
 

@@ -115,4 +115,27 @@ TEST_F(SaveSafetyCli, StandardOutputIsNoOutputFile) {
     EXPECT_FALSE(exists("link-to-stdout.orz"));
 }
 
+// build replaces an existing output that is not train data only when told so.
+TEST_F(SaveSafetyCli, BuildReplacesOnlyTrainFilesUnlessForced) {
+    const QString source = trains("TrainData.dat", {richRecord(0)});
+    const CliResult dumped = runCli({"dump", source});
+    ASSERT_EQ(dumped.exit, 0) << dumped.err.toStdString();
+    const QString json = file("trains.json", dumped.outBytes);
+    for (const char* name : {"notes.txt", "table.csv", "picture.png"}) {
+        SCOPED_TRACE(name);
+        const QString out = file(name, "not train data");
+        CliResult r = runCli({"build", json, "-o", out});
+        EXPECT_EQ(r.exit, 2);
+        EXPECT_TRUE(r.err.contains("--force")) << r.err.toStdString();
+        EXPECT_EQ(readAll(out), "not train data");
+        r = runCli({"build", json, "-o", out, "--force"});
+        EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+        EXPECT_EQ(readAll(out), readAll(source));
+    }
+    // A train data file is replaced as before.
+    const QString other = trains("other.dat", {richRecord(1), richRecord(2)});
+    EXPECT_EQ(runCli({"build", json, "-o", other}).exit, 0);
+    EXPECT_EQ(readAll(other), readAll(source));
+}
+
 } // namespace
