@@ -50,9 +50,10 @@ inline QString writeErrorNotRestored() {
 inline QString notRegularFile() {
     return QStringLiteral("通常のファイルではないため保存できません");
 }
-// Another program kept saving the same file: nothing was written.
+// Another program kept the file locked while saving it: nothing was read or written.
 inline QString fileBusy() {
-    return QStringLiteral("他のプログラムがこのファイルを保存中のため、保存できません");
+    return QStringLiteral(
+        "他のプログラムがこのファイルを保存中です。しばらくしてからやり直してください");
 }
 // Writing in place needs a copy of the old content on disk first, and none could be made.
 inline QString noSafetyCopy() {
