@@ -5,7 +5,6 @@
 #include "save/TempName.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -120,7 +119,7 @@ SaveStatus restoreSafetyCopy(const QByteArray& path) {
     struct stat st {};
     if (copyPath.isEmpty() || !copy || ::fstat(copy.get(), &st) != 0)
         return SaveStatus::CannotWrite;
-    const SaveStatus status = writeFileSafely(QFile::decodeName(path), [&](const ChunkSink& sink) {
+    const SaveStatus status = writeFileSafely(path, [&](const ChunkSink& sink) {
         std::vector<char> buffer(std::size_t(1) << 20);
         for (qint64 at = 0; at < st.st_size;) {
             const qint64 n = std::min<qint64>(st.st_size - at, qint64(buffer.size()));
