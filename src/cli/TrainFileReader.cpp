@@ -1,9 +1,9 @@
 #include "cli/TrainFileReader.h"
 
 #include "cli/Output.h"
-#include "save/MemoryBudget.h"
 #include "formats/TrainBlock.h"
 #include "formats/TrainDataFile.h"
+#include "save/MemoryBudget.h"
 
 #include <QFile>
 #include <vector>
@@ -50,6 +50,8 @@ QString problemText(const TrainFileProbe& p) {
         return QStringLiteral("cannot open: ") + p.systemReason;
     case TrainFileProblem::IsFolder:
         return QStringLiteral("is a folder, not a file");
+    case TrainFileProblem::IsDevice:
+        return QStringLiteral("is a device or a socket, not a file");
     case TrainFileProblem::NotTrainData:
         return QStringLiteral("is not a train data file: it does not start with \"TRDT\", and "
                               "it is not a single-train file (\".zqt\")") +

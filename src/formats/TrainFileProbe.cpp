@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace zq {
 
@@ -78,6 +79,12 @@ TrainFileProbe probeTrainFile(const QString& path) {
     p.kind = isSingleTrainName(path) ? TrainFileKind::SingleTrain : TrainFileKind::TrainData;
     if (QFileInfo(path).isDir()) {
         p.problem = TrainFileProblem::IsFolder;
+        return p;
+    }
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 &&
+        (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode))) {
+        p.problem = TrainFileProblem::IsDevice; // not even opened: that can block or act
         return p;
     }
     QFile file(path);

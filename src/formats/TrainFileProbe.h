@@ -16,6 +16,7 @@ enum class TrainFileProblem {
     None,
     CannotOpen, // `systemReason` says why
     IsFolder,
+    IsDevice,           // a device or a socket: reading it would never end or mean nothing
     NotTrainData,       // no "TRDT" and a length that fits no count: some other kind of file
     SingleButTrainData, // a ".zqt" name on a file that starts with "TRDT"
     ShorterThanHeader,  // fewer than 12 bytes

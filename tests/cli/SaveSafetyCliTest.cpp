@@ -115,6 +115,22 @@ TEST_F(SaveSafetyCli, StandardOutputIsNoOutputFile) {
     EXPECT_FALSE(exists("link-to-stdout.orz"));
 }
 
+// A device given as input is named as one, at once, instead of being read without end or
+// called empty.
+TEST_F(SaveSafetyCli, DeviceInputIsNamedAsOne) {
+    ASSERT_TRUE(QFile::link("/dev/zero", path("zero.dat")));
+    for (const QStringList& args :
+         {QStringList{"list", "/dev/zero"}, QStringList{"dump", "/dev/null"},
+          QStringList{"check", path("zero.dat")},
+          QStringList{"resave", "/dev/zero", path("o.dat")}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const CliResult r = runCli(args);
+        EXPECT_EQ(r.exit, 2);
+        EXPECT_TRUE(r.err.contains("is a device or a socket, not a file")) << r.err.toStdString();
+    }
+    EXPECT_FALSE(exists("o.dat"));
+}
+
 // build replaces an existing output that is not train data only when told so.
 TEST_F(SaveSafetyCli, BuildReplacesOnlyTrainFilesUnlessForced) {
     const QString source = trains("TrainData.dat", {richRecord(0)});
