@@ -2,6 +2,7 @@
 
 #include "cli/FieldText.h"
 #include "cli/Output.h"
+#include "cli/OutputTarget.h"
 #include "cli/TrainFileReader.h"
 #include "cli/TrainLeaves.h"
 #include "formats/Cp932.h"
@@ -191,19 +192,19 @@ int run(const QStringList& args) {
         return exit;
     const QString path = parsed.positional[0];
     Output out;
-    TrainChecker checker(out, path);
+    TrainChecker checker(out, inputName(path));
     const ReadOutcome outcome =
         readTrains(path, ReadMode::Lenient,
                    [&checker](qint64 i, const TrainRecord& r) { checker.check(i, r); });
     if (!outcome.ok) {
         out.finish();
-        complain(path, outcome.error);
+        complain(inputName(path), outcome.error);
         return kExitTrouble;
     }
     noteForeignHeader(path, outcome.shape);
     qint64 findings = checker.findings();
     if (const QString length = lengthFinding(outcome.shape); !length.isEmpty()) {
-        out << QStringLiteral("%1: %2\n").arg(path, length);
+        out << QStringLiteral("%1: %2\n").arg(inputName(path), length);
         ++findings;
     }
     return finishOutput(out, findings > 0 ? kExitFound : kExitOk);

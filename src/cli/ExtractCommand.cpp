@@ -41,15 +41,15 @@ int run(const QStringList& args) {
     }
     const auto list = readTrainList(path, error);
     if (!list) {
-        complain(path, error);
+        complain(inputName(path), error);
         return kExitTrouble;
     }
     if (index >= list->count()) {
-        complain(path, list->count() == 0
-                           ? QStringLiteral("has no trains, so no train %1").arg(index)
-                           : QStringLiteral("has no train %1: its trains are 0..%2")
-                                 .arg(index)
-                                 .arg(list->count() - 1));
+        complain(inputName(path), list->count() == 0
+                                      ? QStringLiteral("has no trains, so no train %1").arg(index)
+                                      : QStringLiteral("has no train %1: its trains are 0..%2")
+                                            .arg(index)
+                                            .arg(list->count() - 1));
         return kExitTrouble;
     }
     if (!exportAsEditor(target, *list->find(std::int32_t(index)), error)) {

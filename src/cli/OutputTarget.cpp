@@ -70,7 +70,7 @@ bool outputAllowed(const QString& path, const OutputRules& rules, QString& error
         return false;
     }
     for (const QString& input : rules.inputs)
-        if (input != QStringLiteral("-") && sameFile(st, input)) {
+        if (sameFile(st, input == QStringLiteral("-") ? QStringLiteral("/dev/stdin") : input)) {
             error = QStringLiteral("is also an input of this command (%1); write to another "
                                    "file")
                         .arg(input);

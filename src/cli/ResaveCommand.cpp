@@ -30,7 +30,7 @@ int run(const QStringList& args) {
     }
     const auto list = loadByName(in, error);
     if (!list) {
-        complain(in, error);
+        complain(inputName(in), error);
         return kExitTrouble;
     }
     if (!saveAsEditor(out, *list, error)) {
