@@ -4,6 +4,7 @@
 #include "cli/Output.h"
 #include "cli/OutputTarget.h"
 #include "cli/TrainJson.h"
+#include "formats/TrainFileProbe.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,20 +15,38 @@ namespace zq::cli {
 
 namespace {
 
-const char kHelp[] = R"(Usage: zqtrain-cli build JSON -o FILE
+const char kHelp[] = R"(Usage: zqtrain-cli build JSON -o FILE [--allow-empty]
 Writes the trains of JSON (as `zqtrain-cli dump` writes it; "-" reads standard input) to FILE:
 a single-train file when FILE ends in ".zqt" (the JSON must hold exactly one train), otherwise
 a train data file; "-o -" writes the bytes of a train data file to standard output. An existing
 train data file is first copied to FILE.orz, once, as the editor's save does. FILE must not be
 JSON itself, and must be a regular file (or a link to one) when it exists.
 
-The JSON must give every field of every train and nothing else, each value exactly: numbers in
-their field's range (8-bit values from -128 to 127), texts that fit their field with a
+The JSON must give every field of every train and nothing else, each value exactly: numbers
+whose text says a whole number exactly (1.0 is 1; 1.5 and 1e-400 are refused) in their field's
+range (8-bit values from -128 to 127), texts that fit their field with a
 terminator in code page 932, or {"hex": "..."} with all bytes of the field ("text" beside
 "hex", as `dump` writes it, must agree with those bytes). A key given twice is refused. Otherwise nothing
 is written and each fault is named with its train and field. "patternCount" is brought up to
 date by the editor's rule when the train is written.
+
+A JSON without trains does not replace a file that holds trains (a filter that selected
+nothing would otherwise empty it): --allow-empty writes it all the same.
 )";
+
+// A JSON that holds no trains would replace a file that holds some only by mistake, most often
+// a filter that selected nothing; --allow-empty says it is meant.
+bool emptiesTrains(const QString& target, const TrainList& list, QString& error) {
+    if (list.count() > 0 || !QFileInfo::exists(target))
+        return false;
+    const TrainFileProbe shape = probeTrainFile(target);
+    if (shape.wholeBlocks == 0)
+        return false;
+    error = QStringLiteral("holds %1 trains and the JSON none; it is not replaced by a file "
+                           "without trains (give --allow-empty if that is meant)")
+                .arg(shape.wholeBlocks);
+    return true;
+}
 
 // The trains of the JSON at `source` ("-": standard input), or none with the faults said.
 std::unique_ptr<TrainList> readJson(const QString& source, QStringList& faults) {
@@ -49,7 +68,8 @@ std::unique_ptr<TrainList> readJson(const QString& source, QStringList& faults) 
 
 int run(const QStringList& args) {
     ParsedArgs parsed;
-    if (const int exit = commonArgs(buildCommand(), args, {"-o"}, 1, 1, parsed); exit >= 0)
+    if (const int exit = commonArgs(buildCommand(), args, {"-o"}, 1, 1, parsed, {"--allow-empty"});
+        exit >= 0)
         return exit;
     const QString target = parsed.options.value(QStringLiteral("-o"));
     if (target.isEmpty())
@@ -73,6 +93,12 @@ int run(const QStringList& args) {
     if (toStdout) {
         Output out;
         return writeTrainData(out, *list) ? kExitOk : finishOutput(out, kExitTrouble);
+    }
+    if (!parsed.options.contains(QStringLiteral("--allow-empty")) &&
+        emptiesTrains(target, *list, error)) {
+        complain(target, error);
+        complain(target, QStringLiteral("not written"));
+        return kExitTrouble;
     }
     if (!saveAsEditor(target, *list, error)) {
         complain(target, error);

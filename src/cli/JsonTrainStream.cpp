@@ -133,11 +133,10 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
     bool Bool(bool b) {
         return value(Type::Bool, [this, b] { tree_.addBool(b); });
     }
-    bool Int(int n) { return number(n); }
-    bool Uint(unsigned n) { return number(n); }
-    bool Int64(std::int64_t n) { return number(double(n)); }
-    bool Uint64(std::uint64_t n) { return number(double(n)); }
-    bool Double(double n) { return number(n); }
+    // Numbers come as their text, so that none is rounded on the way (see exactInteger).
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+        return value(Type::Number, [this, s, n] { tree_.addNumber({s, n}); });
+    }
     bool String(const char* s, rapidjson::SizeType n, bool) {
         return value(Type::String, [this, s, n] { tree_.addString({s, n}); });
     }
@@ -168,10 +167,6 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
 
   private:
     enum class Purpose { None, Train, Version, Skip };
-
-    bool number(double n) {
-        return value(Type::Number, [this, n] { tree_.addNumber(n); });
-    }
 
     template <class Add> bool value(Type type, Add add) {
         if (purpose_ != Purpose::None) {
@@ -224,8 +219,8 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
         const Purpose purpose = std::exchange(purpose_, Purpose::None);
         if (purpose == Purpose::Train)
             each_(trains_++, tree_);
-        if (purpose == Purpose::Version &&
-            (tree_[0].type != Type::Number || tree_[0].number != kJsonFormatVersion))
+        if (purpose == Purpose::Version && (tree_[0].type != Type::Number || !tree_[0].whole ||
+                                            tree_[0].integer != kJsonFormatVersion))
             return versionFault();
         return true;
     }
@@ -266,7 +261,7 @@ bool readJsonTrains(std::FILE* in, qint64 size,
     Splitter splitter(each, errors);
     rapidjson::Reader reader;
     const rapidjson::ParseResult result =
-        reader.Parse<rapidjson::kParseDefaultFlags>(stream, splitter);
+        reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, splitter);
     if (stream.failed()) {
         errors = QStringList{QStringLiteral("cannot read")};
         return false;

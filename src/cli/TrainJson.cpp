@@ -165,11 +165,11 @@ QString suggestion(const QString& key, std::span<const std::string_view> names) 
 
 // The value as an integer of type Int, when it is a whole number in its range.
 template <class Int> bool integerFrom(const JsonTree::Node& v, Int& to) {
-    const double d = v.number;
-    if (v.type != JsonTree::Type::Number || d != std::floor(d) ||
-        d < double(std::numeric_limits<Int>::min()) || d > double(std::numeric_limits<Int>::max()))
+    if (v.type != JsonTree::Type::Number || !v.whole ||
+        v.integer < std::int64_t(std::numeric_limits<Int>::min()) ||
+        v.integer > std::int64_t(std::numeric_limits<Int>::max()))
         return false;
-    to = static_cast<Int>(d);
+    to = static_cast<Int>(v.integer);
     return true;
 }
 
