@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace zq::cli {
 
@@ -76,6 +77,11 @@ int run(const QStringList& args) {
         return usageError(buildCommand(), QStringLiteral("-o FILE is required"));
     const QString source = parsed.positional[0];
     const bool toStdout = target == QStringLiteral("-");
+    if (toStdout && ::isatty(STDOUT_FILENO))
+        return usageError(buildCommand(),
+                          QStringLiteral("-o - writes the bytes of a train data file, and "
+                                         "standard output is a terminal; redirect it to a file "
+                                         "or a pipe"));
     QString error;
     if (!toStdout && !outputAllowed(target, {{source}, false}, error)) {
         complain(target, error);

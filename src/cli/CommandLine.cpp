@@ -57,8 +57,7 @@ int commonArgs(const Command& command, const QStringList& args, const QStringLis
     if (!parseArgs(args, valued, out, error, flags))
         return usageError(command, error);
     if (out.help) {
-        printHelp(command);
-        return kExitOk;
+        return printHelp(command);
     }
     if (out.positional.size() < minPositional)
         return usageError(command, QStringLiteral("missing arguments"));
@@ -67,10 +66,10 @@ int commonArgs(const Command& command, const QStringList& args, const QStringLis
     return -1;
 }
 
-void printHelp(const Command& command) {
+int printHelp(const Command& command) {
     Output out;
     out << command.help;
-    out.finish();
+    return finishOutput(out, kExitOk);
 }
 
 int usageError(const Command& command, const QString& message) {

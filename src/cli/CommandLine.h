@@ -36,8 +36,9 @@ int commonArgs(const Command& command, const QStringList& args, const QStringLis
                qsizetype minPositional, qsizetype maxPositional, ParsedArgs& out,
                const QStringList& flags = {});
 
-// Prints a subcommand's help on standard output.
-void printHelp(const Command& command);
+// Prints a subcommand's help on standard output; the exit status: trouble when it could not be
+// written.
+int printHelp(const Command& command);
 
 // A usage fault: the message and the usage line on standard error; returns the exit status.
 int usageError(const Command& command, const QString& message);
