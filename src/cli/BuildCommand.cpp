@@ -3,6 +3,7 @@
 #include "cli/EditorFiles.h"
 #include "cli/Output.h"
 #include "cli/OutputTarget.h"
+#include "cli/TrainChecker.h"
 #include "cli/TrainJson.h"
 #include "formats/TrainFileProbe.h"
 
@@ -16,7 +17,7 @@ namespace zq::cli {
 
 namespace {
 
-const char kHelp[] = R"(Usage: zqtrain-cli build JSON -o FILE [--allow-empty]
+const char kHelp[] = R"(Usage: zqtrain-cli build JSON -o FILE [--strict] [--allow-empty]
 Writes the trains of JSON (as `zqtrain-cli dump` writes it; "-" reads standard input) to FILE:
 a single-train file when FILE ends in ".zqt" (the JSON must hold exactly one train), otherwise
 a train data file; "-o -" writes the bytes of a train data file to standard output. An existing
@@ -30,6 +31,11 @@ terminator in code page 932, or {"hex": "..."} with all bytes of the field ("tex
 "hex", as `dump` writes it, must agree with those bytes). A key given twice is refused. Otherwise nothing
 is written and each fault is named with its train and field. "patternCount" is brought up to
 date by the editor's rule when the train is written.
+
+Values that the editor's own controls would refuse (what `zqtrain-cli check` reports, such as
+type 99 or minCars 0) are written all the same, so that a dump of any file builds back, and
+each is reported on standard error as check words it; with --strict such a value writes
+nothing and the exit status is 1.
 
 A JSON without trains does not replace a file that holds trains (a filter that selected
 nothing would otherwise empty it): --allow-empty writes it all the same.
@@ -50,16 +56,16 @@ bool emptiesTrains(const QString& target, const TrainList& list, QString& error)
 }
 
 // The trains of the JSON at `source` ("-": standard input), or none with the faults said.
-std::unique_ptr<TrainList> readJson(const QString& source, QStringList& faults) {
+std::unique_ptr<TrainList> readJson(const QString& source, FaultList& faults) {
     if (source == QStringLiteral("-"))
         return trainsFromJson(stdin, -1, faults);
     if (QFileInfo(source).isDir()) {
-        faults << QStringLiteral("is a folder, not a file");
+        faults.stop(QStringLiteral("is a folder, not a file"));
         return nullptr;
     }
     std::FILE* in = std::fopen(QFile::encodeName(source).constData(), "rb");
     if (!in) {
-        faults << QStringLiteral("cannot open: ") + QString::fromLocal8Bit(std::strerror(errno));
+        faults.stop(QStringLiteral("cannot open: ") + QString::fromLocal8Bit(std::strerror(errno)));
         return nullptr;
     }
     auto list = trainsFromJson(in, QFileInfo(source).size(), faults);
@@ -67,9 +73,20 @@ std::unique_ptr<TrainList> readJson(const QString& source, QStringList& faults) 
     return list;
 }
 
+// What `check` would find in the trains as they are written; the pattern count is left out, as
+// the save brings it up to date.
+FaultList editorFindings(const TrainList& list) {
+    FaultList findings;
+    TrainChecker checker([&findings](const QString& line) { findings.add(line); }, false);
+    for (std::int32_t i = 0; i < list.count(); ++i)
+        checker.check(i, *list.find(i));
+    return findings;
+}
+
 int run(const QStringList& args) {
     ParsedArgs parsed;
-    if (const int exit = commonArgs(buildCommand(), args, {"-o"}, 1, 1, parsed, {"--allow-empty"});
+    if (const int exit =
+            commonArgs(buildCommand(), args, {"-o"}, 1, 1, parsed, {"--allow-empty", "--strict"});
         exit >= 0)
         return exit;
     const QString target = parsed.options.value(QStringLiteral("-o"));
@@ -87,14 +104,21 @@ int run(const QStringList& args) {
         complain(target, error);
         return kExitTrouble;
     }
-    QStringList faults;
+    FaultList faults;
     const auto list = readJson(source, faults);
+    const QString written = toStdout ? QStringLiteral("standard output") : target;
     if (!list) {
-        for (const QString& fault : faults)
-            complain(inputName(source), fault);
-        complain(toStdout ? QStringLiteral("standard output") : target,
-                 QStringLiteral("not written"));
+        faults.print(inputName(source));
+        complain(written, QStringLiteral("not written"));
         return kExitTrouble;
+    }
+    if (const FaultList findings = editorFindings(*list); !findings.empty()) {
+        findings.print(inputName(source));
+        if (parsed.options.contains(QStringLiteral("--strict"))) {
+            complain(written, QStringLiteral("not written: --strict refuses values the editor "
+                                             "would refuse"));
+            return kExitFound;
+        }
     }
     if (toStdout) {
         Output out;

@@ -124,7 +124,7 @@ namespace {
 // for UTF-8 here: the texts that are used are checked where they are used.
 class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter> {
   public:
-    Splitter(const std::function<void(qint64, const JsonTree&)>& each, QStringList& errors)
+    Splitter(const std::function<void(qint64, const JsonTree&)>& each, FaultList& errors)
         : each_(each), errors_(errors) {}
 
     bool Null() {
@@ -196,8 +196,8 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
             sawVersion = true;
             purpose_ = Purpose::Version;
         } else {
-            errors_ << QStringLiteral("%1: is not a key of the document")
-                           .arg(oneLine(QString::fromStdString(topKey_)));
+            errors_.add(QStringLiteral("%1: is not a key of the document")
+                            .arg(oneLine(QString::fromStdString(topKey_))));
             purpose_ = Purpose::Skip;
         }
         tree_.clear();
@@ -234,13 +234,13 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
                         .arg(kJsonFormatVersion));
     }
     bool stop(const QString& error) {
-        errors_ << error;
+        errors_.stop(error);
         stopped_ = true;
         return false;
     }
 
     const std::function<void(qint64, const JsonTree&)>& each_;
-    QStringList& errors_;
+    FaultList& errors_;
     JsonTree tree_;
     std::string topKey_;
     Purpose purpose_ = Purpose::None;
@@ -256,25 +256,24 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
 } // namespace
 
 bool readJsonTrains(std::FILE* in, qint64 size,
-                    const std::function<void(qint64, const JsonTree&)>& each, QStringList& errors) {
+                    const std::function<void(qint64, const JsonTree&)>& each, FaultList& errors) {
     CountingStream stream(in, size);
     Splitter splitter(each, errors);
     rapidjson::Reader reader;
     const rapidjson::ParseResult result =
         reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, splitter);
     if (stream.failed()) {
-        errors = QStringList{QStringLiteral("cannot read")};
+        errors.stop(QStringLiteral("cannot read"));
         return false;
     }
     if (splitter.stopped())
         return false;
     if (result.IsError()) {
         const auto [line, column] = stream.place(qint64(result.Offset()));
-        errors =
-            QStringList{QStringLiteral("malformed JSON at line %1, column %2: %3")
-                            .arg(line)
-                            .arg(column)
-                            .arg(QString::fromUtf8(rapidjson::GetParseError_En(result.Code())))};
+        errors.stop(QStringLiteral("malformed JSON at line %1, column %2: %3")
+                        .arg(line)
+                        .arg(column)
+                        .arg(QString::fromUtf8(rapidjson::GetParseError_En(result.Code()))));
         return false;
     }
     splitter.finish();

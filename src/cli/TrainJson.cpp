@@ -230,8 +230,7 @@ QString trainLabel(qint64 index, const JsonTree& tree) {
 // field it concerns. Field paths are only spelt out for a fault: a good train costs no text.
 class FieldReader {
   public:
-    FieldReader(const JsonTree& tree, Node object, qint64 train, QStringList& errors,
-                int entry = -1)
+    FieldReader(const JsonTree& tree, Node object, qint64 train, FaultList& errors, int entry = -1)
         : tree_(tree), object_(object), train_(train), errors_(errors), entry_(entry) {}
 
     void number(const char* name, std::int32_t& to) {
@@ -406,13 +405,15 @@ class FieldReader {
     void fail(const QString& name, const QString& what) {
         const QString path =
             entry_ < 0 ? QString() : QStringLiteral("carPatterns[%1].").arg(entry_);
-        errors_ << trainLabel(train_, tree_) + path + oneLine(name) + QStringLiteral(": ") + what;
+        if (errors_.full())
+            return errors_.count(); // only counted: no text is made
+        errors_.add(trainLabel(train_, tree_) + path + oneLine(name) + QStringLiteral(": ") + what);
     }
 
     const JsonTree& tree_;
     Node object_;
     qint64 train_;
-    QStringList& errors_;
+    FaultList& errors_;
     int entry_; // the car-image pattern entry read, or -1 for the train
     std::array<std::string_view, 32> asked_; // the field names asked for, to find unknown ones
     std::size_t askedCount_ = 0;
@@ -422,30 +423,33 @@ class FieldReader {
 
 } // namespace
 
-std::unique_ptr<TrainList> trainsFromJson(std::FILE* in, qint64 size, QStringList& errors) {
+std::unique_ptr<TrainList> trainsFromJson(std::FILE* in, qint64 size, FaultList& errors) {
     auto list = std::make_unique<TrainList>();
     const bool read = readJsonTrains(
         in, size,
         [&list, &errors](qint64 index, const JsonTree& train) {
-            TrainRecord& record = list->appendNew();
             if (train[0].type != JsonTree::Type::Object) {
-                errors << QStringLiteral("train %1: must be an object").arg(index);
+                errors.add(QStringLiteral("train %1: must be an object").arg(index));
                 return;
             }
+            // Once the JSON is refused, its trains are only read for their faults: the list
+            // goes anyway, and a refused document of millions of trains must not fill memory.
+            TrainRecord spare;
+            TrainRecord& record = errors.empty() ? list->appendNew() : spare;
             FieldReader reader(train, 0, index, errors);
             visitTrainFields(record, reader);
             reader.refuseUnknown();
         },
         errors);
-    if (!read || !errors.isEmpty())
+    if (!read || !errors.empty())
         return nullptr;
     return list;
 }
 
-std::unique_ptr<TrainList> trainsFromJson(const QByteArray& json, QStringList& errors) {
+std::unique_ptr<TrainList> trainsFromJson(const QByteArray& json, FaultList& errors) {
     std::FILE* in = fmemopen(const_cast<char*>(json.constData()), std::size_t(json.size()), "r");
     if (!in) {
-        errors << QStringLiteral("out of memory");
+        errors.stop(QStringLiteral("out of memory"));
         return nullptr;
     }
     auto list = trainsFromJson(in, json.size(), errors);

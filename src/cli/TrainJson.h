@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/FaultList.h"
 #include "cli/Output.h"
 #include "model/TrainList.h"
 
@@ -38,8 +39,8 @@ class TrainJsonWriter {
 // `errors` has one line per fault naming the train and the field.
 // `in` is read a piece at a time; `size` is its length when known (-1 otherwise), for the
 // progress line of a long read.
-std::unique_ptr<TrainList> trainsFromJson(std::FILE* in, qint64 size, QStringList& errors);
-std::unique_ptr<TrainList> trainsFromJson(const QByteArray& json, QStringList& errors);
+std::unique_ptr<TrainList> trainsFromJson(std::FILE* in, qint64 size, FaultList& errors);
+std::unique_ptr<TrainList> trainsFromJson(const QByteArray& json, FaultList& errors);
 
 // A JSON value for one text field, as the writer gives it.
 std::string textFieldJson(std::span<const char> field);

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
 
 using namespace zq;
 using namespace zq::test;
@@ -113,5 +114,108 @@ INSTANTIATE_TEST_SUITE_P(
                       EmptyCase{"OverAFileOfNoTrains", "none", {}, 0, true},
                       EmptyCase{"NewFile", "", {}, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+struct RuleCase {
+    const char* name;
+    std::function<void(TrainRecord&)> change;
+    QStringList options;
+    int exit;
+    const char* finding; // the line after "JSON: train 0 ("name"): ", "" for none
+};
+
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EditorRulesAtBuild : public CliTest, public ::testing::WithParamInterface<RuleCase> {};
+
+// build says what check would find in what it writes; --strict writes nothing then.
+TEST_P(EditorRulesAtBuild, ReportsWhatCheckFinds) {
+    const RuleCase& c = GetParam();
+    TrainRecord record;
+    c.change(record);
+    const QString dat = file("in.dat", trainDataBytes(1, rawBlock(record)));
+    const QString json = file("in.json", runCli({"dump", dat}).outBytes);
+    const QString out = path("out.dat");
+    const CliResult r = runCli(QStringList{"build", json, "-o", out} + c.options);
+    EXPECT_EQ(r.exit, c.exit) << r.err.toStdString();
+    const QString finding = QString::fromUtf8(c.finding);
+    if (finding.isEmpty()) {
+        EXPECT_EQ(r.err, "");
+    } else {
+        EXPECT_TRUE(r.err.startsWith("zqtrain-cli: " + json +
+                                     ": train 0 (\"-----新規列車-----\"): " + finding + "\n"))
+            << r.err.toStdString();
+    }
+    EXPECT_EQ(exists("out.dat"), c.exit == 0);
+    if (c.exit == 0) {
+        // What check finds in the written file is what build said.
+        const CliResult checked = runCli({"check", out});
+        EXPECT_EQ(checked.exit, finding.isEmpty() ? 0 : 1);
+        EXPECT_TRUE(checked.out.contains(finding)) << checked.out.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorRulesAtBuild,
+    ::testing::Values(
+        RuleCase{"Clean", [](TrainRecord&) {}, {}, 0, ""},
+        RuleCase{"CleanStrict", [](TrainRecord&) {}, {"--strict"}, 0, ""},
+        RuleCase{"TypeWrittenWithNote",
+                 [](TrainRecord& r) { r.trainType = 99; },
+                 {},
+                 0,
+                 "trainType: 99 is outside 0..8"},
+        RuleCase{"TypeStrict",
+                 [](TrainRecord& r) { r.trainType = 99; },
+                 {"--strict"},
+                 1,
+                 "trainType: 99 is outside 0..8"},
+        RuleCase{"MinCarsZeroStrict",
+                 [](TrainRecord& r) { r.minCars = 0; },
+                 {"--strict"},
+                 1,
+                 "minCars: 0 is outside 1..7"},
+        RuleCase{
+            "NegativeImage",
+            [](TrainRecord& r) { r.formationImage[0][5] = -1; },
+            {},
+            0,
+            "formationImage[0][5]: -1 (shown as 4294967295) is above 20 (car slot 0 of the 2-car "
+            "formation)"},
+        // The save brings the pattern count up to date, so a stale one is no finding here.
+        RuleCase{"StalePatternCountStrict",
+                 [](TrainRecord& r) {
+                     r.carPatterns[3].body = {'b'};
+                     r.patternCount = 1;
+                 },
+                 {"--strict"},
+                 0,
+                 ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Faults and findings past the hundredth line are counted, not printed.
+TEST_F(CliTest, BuildCountsTheLinesPastTheHundredth) {
+    TrainRecord bad;
+    bad.trainType = 99;
+    const std::vector<TrainRecord> many(150, bad);
+    const QString json = file("in.json", runCli({"dump", trains("in.dat", many)}).outBytes);
+    const CliResult noted = runCli({"build", json, "-o", path("out.dat")});
+    EXPECT_EQ(noted.exit, 0);
+    EXPECT_EQ(noted.err.count('\n'), 101) << noted.err.toStdString();
+    EXPECT_TRUE(noted.err.endsWith(json + ": … and 50 more\n")) << noted.err.toStdString();
+
+    QByteArray missing = readAll(json);
+    missing.replace("\"speed\": 0,", "");
+    const CliResult refused = runCli({"build", "-", "-o", path("refused.dat")}, missing);
+    EXPECT_EQ(refused.exit, 2);
+    EXPECT_EQ(refused.err.count('\n'), 102) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("standard input: … and 50 more\n"));
+    EXPECT_TRUE(refused.err.endsWith("refused.dat: not written\n"));
+}
 
 } // namespace
