@@ -31,7 +31,7 @@ bool sameValue(const Leaf& a, const Leaf& b) {
 }
 
 QString trainLabel(qint64 index, const TrainRecord& r) {
-    return QStringLiteral("train %1 (\"%2\")").arg(index).arg(oneLine(readableText(r.nameJa)));
+    return cli::trainLabel(index, readableText(r.nameJa));
 }
 
 // Writes one line per differing field; returns how many.

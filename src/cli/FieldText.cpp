@@ -71,7 +71,9 @@ QString oneLine(const QString& text) {
     line.reserve(text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u == '\n')
+        if (u == '\\')
+            line += QStringLiteral("\\\\");
+        else if (u == '\n')
             line += QStringLiteral("\\n");
         else if (u == '\r')
             line += QStringLiteral("\\r");
@@ -83,6 +85,14 @@ QString oneLine(const QString& text) {
             line += c;
     }
     return line;
+}
+
+QString quoted(const QString& text) {
+    return u'"' + oneLine(text).replace(u'"', QStringLiteral("\\\"")) + u'"';
+}
+
+QString trainLabel(qint64 index, const QString& name) {
+    return QStringLiteral("train %1 (%2)").arg(index).arg(quoted(name));
 }
 
 std::string toHex(std::span<const char> bytes) {

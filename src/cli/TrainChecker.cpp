@@ -39,9 +39,8 @@ class TrainChecker::Rules {
   private:
     void report(const QString& field, const QString& what) {
         ++findings_;
-        report_(QStringLiteral("train %1 (\"%2\"): %3: %4")
-                    .arg(index_)
-                    .arg(oneLine(readableText(record_->nameJa)), field, what));
+        report_(QStringLiteral("%1: %2: %3")
+                    .arg(trainLabel(index_, readableText(record_->nameJa)), field, what));
     }
 
     void inRange(const QString& field, std::int32_t value, ValueRange range) {

@@ -199,13 +199,25 @@ bool validUtf8(std::string_view text) {
     return true;
 }
 
+// Whether the text holds the UTF-8 form of a surrogate, as the reader makes of a lone "\udc00".
+bool loneSurrogate(std::string_view text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) == 0xED &&
+            static_cast<unsigned char>(text[i + 1]) >= 0xA0)
+            return true;
+    return false;
+}
+
 // The bytes of a text given as a string, for a field of `width` bytes.
 std::optional<std::string> textBytes(std::string_view text, std::size_t width, QString& why) {
     const bool plain = text.size() < width && std::all_of(text.begin(), text.end(), [](char c) {
                            return c != '\0' && static_cast<unsigned char>(c) < 0x80;
                        });
     if (!plain && !validUtf8(text)) {
-        why = QStringLiteral("is not valid UTF-8");
+        why = loneSurrogate(text) ? QStringLiteral("holds half of a UTF-16 surrogate pair "
+                                                   "(\\ud800..\\udfff alone), which is no "
+                                                   "character")
+                                  : QStringLiteral("is not valid UTF-8");
         return std::nullopt;
     }
     if (!plain)
@@ -215,14 +227,34 @@ std::optional<std::string> textBytes(std::string_view text, std::size_t width, Q
     return bytes;
 }
 
-// "train 3 ("name"): ", with the Japanese name when the JSON gives it as a text.
+// The Japanese name as the JSON gives it: a string, the "text" beside the bytes, or the bytes
+// of "hex" decoded; none when it gives none of them.
+std::optional<QString> givenName(const JsonTree& tree, Node name) {
+    if (tree[name].type == JsonTree::Type::String)
+        return utf8(tree.text(name));
+    if (tree[name].type != JsonTree::Type::Object)
+        return std::nullopt;
+    std::optional<QString> fromBytes;
+    for (Node m = JsonTree::first(name); m < tree.end(name); m = tree.next(m)) {
+        if (tree[m].type != JsonTree::Type::String)
+            continue;
+        if (tree.key(m) == "text")
+            return utf8(tree.text(m));
+        const QString hex = utf8(tree.text(m));
+        if (const auto bytes = fromHex(hex, std::size_t(hex.size() / 2));
+            tree.key(m) == "hex" && bytes)
+            fromBytes = readableText(*bytes);
+    }
+    return fromBytes;
+}
+
+// "train 3 ("name"): ", with the Japanese name when the JSON gives one in any form.
 QString trainLabel(qint64 index, const JsonTree& tree) {
     if (tree[0].type == JsonTree::Type::Object)
         for (Node m = JsonTree::first(0); m < tree.end(0); m = tree.next(m))
-            if (tree.key(m) == "nameJa" && tree[m].type == JsonTree::Type::String)
-                return QStringLiteral("train %1 (\"%2\"): ")
-                    .arg(index)
-                    .arg(oneLine(utf8(tree.text(m))));
+            if (tree.key(m) == "nameJa")
+                if (const auto name = givenName(tree, m))
+                    return cli::trainLabel(index, *name) + QStringLiteral(": ");
     return QStringLiteral("train %1: ").arg(index);
 }
 
@@ -354,17 +386,29 @@ class FieldReader {
     std::optional<std::string> hexBytes(Node v, std::size_t width, QString& why) {
         std::optional<Node> hex, text;
         for (Node m = JsonTree::first(v); m < tree_.end(v); m = tree_.next(m)) {
-            auto& slot = tree_.key(m) == "hex" ? hex : tree_.key(m) == "text" ? text : hex;
-            if (slot || (tree_.key(m) != "hex" && tree_.key(m) != "text") ||
-                tree_[m].type != JsonTree::Type::String) {
-                why = formMessage(width);
+            const std::string_view key = tree_.key(m);
+            if (key != "hex" && key != "text") {
+                why = QStringLiteral("%1; %2 is not one of its keys")
+                          .arg(formMessage(width), quoted(utf8(key)));
+                return std::nullopt;
+            }
+            auto& slot = key == "hex" ? hex : text;
+            if (slot) {
+                why = QStringLiteral("\"%1\" is given twice; give it once").arg(utf8(key));
+                return std::nullopt;
+            }
+            if (tree_[m].type != JsonTree::Type::String) {
+                why = QStringLiteral("\"%1\" must be a string").arg(utf8(key));
                 return std::nullopt;
             }
             slot = m;
         }
-        std::optional<std::string> bytes;
-        if (hex)
-            bytes = fromHex(utf8(tree_.text(*hex)), width);
+        if (!hex) {
+            why = QStringLiteral("\"text\" alone does not say the bytes: give the text as a "
+                                 "plain string, or its bytes as \"hex\" beside it");
+            return std::nullopt;
+        }
+        const std::optional<std::string> bytes = fromHex(utf8(tree_.text(*hex)), width);
         if (!bytes) {
             why = QStringLiteral("\"hex\" must be %1 hex digits").arg(width * 2);
             return std::nullopt;
@@ -372,9 +416,9 @@ class FieldReader {
         if (text) {
             const QString shown = readableText(std::span<const char>(bytes->data(), width));
             if (utf8(tree_.text(*text)) != shown) {
-                why = QStringLiteral("\"text\" is \"%1\", but the \"hex\" bytes read \"%2\"; "
+                why = QStringLiteral("\"text\" is %1, but the \"hex\" bytes read %2; "
                                      "the bytes are what is written, so correct one of them")
-                          .arg(oneLine(utf8(tree_.text(*text))), oneLine(shown));
+                          .arg(quoted(utf8(tree_.text(*text))), quoted(shown));
                 return std::nullopt;
             }
         }
