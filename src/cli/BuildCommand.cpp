@@ -26,10 +26,11 @@ JSON itself, and must be a regular file (or a link to one) when it exists.
 
 The JSON must give every field of every train and nothing else, each value exactly: numbers
 whose text says a whole number exactly (1.0 is 1; 1.5 and 1e-400 are refused) in their field's
-range (8-bit values from -128 to 127), texts that fit their field with a
-terminator in code page 932, or {"hex": "..."} with all bytes of the field ("text" beside
-"hex", as `dump` writes it, must agree with those bytes). A key given twice is refused. Otherwise nothing
-is written and each fault is named with its train and field. "patternCount" is brought up to
+range (8-bit values from -128 to 127), texts as strings that fit their field in code page
+932. The train's "textBytes" (as `dump` writes it) gives all bytes of the fields that a string
+cannot say, by path ("nameEn", "carPatterns[3].body"); the string beside must read as those
+bytes do. A key given twice is refused. Otherwise nothing is written and each fault is named
+with its train and field. "patternCount" is brought up to
 date by the editor's rule when the train is written.
 
 Values that the editor's own controls would refuse (what `zqtrain-cli check` reports, such as

@@ -241,8 +241,9 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
         const Purpose purpose = std::exchange(purpose_, Purpose::None);
         if (purpose == Purpose::Train)
             each_(trains_++, tree_);
-        if (purpose == Purpose::Version && (tree_[0].type != Type::Number || !tree_[0].whole ||
-                                            tree_[0].integer != kJsonFormatVersion))
+        if (purpose == Purpose::Version &&
+            (tree_[0].type != Type::Number || !tree_[0].whole ||
+             tree_[0].integer < kOldestJsonFormatVersion || tree_[0].integer > kJsonFormatVersion))
             return versionFault();
         return true;
     }
@@ -252,7 +253,8 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
                                    "\"trains\" array"));
     }
     bool versionFault() {
-        return stop(QStringLiteral("formatVersion must be %1, the version this tool reads")
+        return stop(QStringLiteral("formatVersion must be %1 to %2, the versions this tool reads")
+                        .arg(kOldestJsonFormatVersion)
                         .arg(kJsonFormatVersion));
     }
     bool stop(const QString& error) {

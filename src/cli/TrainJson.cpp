@@ -65,6 +65,20 @@ template <class Values> void appendRow(std::string& to, const Values& values) {
     to += ']';
 }
 
+// The text of a field as a JSON string; when the string cannot say all its bytes, they are
+// added to `bytes` as `"path": "hex"` for the train's "textBytes".
+void appendText(std::string& to, std::string& bytes, std::string_view path,
+                std::span<const char> field) {
+    if (const auto text = plainText(field)) {
+        appendQuoted(to, *text);
+        return;
+    }
+    appendQuoted(to, readableText(field).toStdString());
+    bytes += bytes.empty() ? "\"" : ", \"";
+    (bytes += path) += "\": \"";
+    (bytes += toHex(field)) += '"';
+}
+
 // Writes one train, one field per line, into a string.
 class FieldWriter {
   public:
@@ -72,7 +86,11 @@ class FieldWriter {
 
     void number(const char* name, std::int32_t value) { appendNumber(key(name), value); }
     void perCar(const char* name, const PerCar& values) { appendRow(key(name), values); }
-    void text(const char* name, std::span<const char> field) { key(name) += textFieldJson(field); }
+    void text(const char* name, std::span<const char> field) {
+        appendText(key(name), bytes_, name, field);
+    }
+    // The bytes that the texts as strings do not say, by the paths of their fields.
+    void textBytes() { (key(kTextBytesKey) += '{') += bytes_ + '}'; }
     void table(const char* name, const FormationTable& rows) {
         key(name) += '[';
         for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -85,7 +103,7 @@ class FieldWriter {
         key(name) += '[';
         for (std::size_t e = 0; e < entries.size(); ++e) {
             to_ += e == 0 ? "\n        {" : ",\n        {";
-            PatternWriter inner{to_};
+            PatternWriter inner{to_, bytes_, "carPatterns[" + std::to_string(e) + "]."};
             visitPatternFields(entries[e], inner);
             to_ += '}';
         }
@@ -95,6 +113,8 @@ class FieldWriter {
   private:
     struct PatternWriter {
         std::string& to;
+        std::string& bytes;
+        std::string prefix;
         bool first = true;
         std::string& key(const char* name) {
             to += first ? "\"" : ", \"";
@@ -103,7 +123,7 @@ class FieldWriter {
         }
         void small(const char* name, std::int8_t value) { appendNumber(key(name), value); }
         void text(const char* name, std::span<const char> field) {
-            key(name) += textFieldJson(field);
+            appendText(key(name), bytes, prefix + name, field);
         }
     };
 
@@ -114,6 +134,7 @@ class FieldWriter {
     }
 
     std::string& to_;
+    std::string bytes_;
     bool first_ = true;
 };
 
@@ -260,10 +281,61 @@ QString trainLabel(qint64 index, const JsonTree& tree) {
 
 // Reads the fields of one JSON object into a record, noting every fault with the train and the
 // field it concerns. Field paths are only spelt out for a fault: a good train costs no text.
+// The "textBytes" of a train: all bytes of each text field that a string cannot say, by the
+// field's path ("nameEn", "carPatterns[3].body").
+struct TextBytes {
+    std::vector<std::pair<std::string_view, Node>> entries;
+    std::vector<bool> used;
+
+    std::optional<Node> find(std::string_view path) {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].first == path) {
+                used[i] = true;
+                return entries[i].second;
+            }
+        return std::nullopt;
+    }
+};
+
 class FieldReader {
   public:
-    FieldReader(const JsonTree& tree, Node object, qint64 train, FaultList& errors, int entry = -1)
-        : tree_(tree), object_(object), train_(train), errors_(errors), entry_(entry) {}
+    FieldReader(const JsonTree& tree, Node object, qint64 train, FaultList& errors, int entry = -1,
+                TextBytes* bytes = nullptr)
+        : tree_(tree), object_(object), train_(train), errors_(errors), entry_(entry),
+          bytes_(bytes ? bytes : &ownBytes_) {}
+
+    // Takes the train's "textBytes" (none in a dump of the first form), before its texts.
+    void readTextBytes() {
+        asked_[askedCount_++] = kTextBytesKey;
+        Node v = 0;
+        int times = 0;
+        for (Node m = JsonTree::first(object_); m < tree_.end(object_); m = tree_.next(m))
+            if (tree_.key(m) == kTextBytesKey && times++ == 0)
+                v = m;
+        if (times == 0)
+            return;
+        ++found_;
+        if (tree_[v].type != JsonTree::Type::Object)
+            return fail(kTextBytesKey, QStringLiteral("must be an object of \"path\": \"hex\""));
+        for (Node m = JsonTree::first(v); m < tree_.end(v); m = tree_.next(m)) {
+            if (tree_[m].type != JsonTree::Type::String) {
+                fail(QStringLiteral("textBytes.%1").arg(utf8(tree_.key(m))),
+                     QStringLiteral("must be a string of hex digits"));
+                continue;
+            }
+            bytes_->entries.emplace_back(tree_.key(m), m);
+            bytes_->used.push_back(false);
+        }
+    }
+
+    // Every "textBytes" entry must belong to a text field.
+    void refuseUnusedTextBytes() {
+        for (std::size_t i = 0; i < bytes_->entries.size(); ++i)
+            if (!bytes_->used[i])
+                fail(QStringLiteral("textBytes.%1").arg(utf8(bytes_->entries[i].first)),
+                     QStringLiteral("is not the path of a text field (\"nameEn\", "
+                                    "\"carPatterns[3].body\"), or the path is given twice"));
+    }
 
     void number(const char* name, std::int32_t& to) {
         if (const auto v = take(name); v && !integerFrom(tree_[*v], to))
@@ -278,8 +350,13 @@ class FieldReader {
             readRow(*v, name, -1, to);
     }
     void text(const char* name, std::span<char> to) {
-        if (const auto v = take(name))
-            readText(*v, name, to);
+        const auto v = take(name);
+        if (!v)
+            return;
+        if (!bytes_->entries.empty())
+            if (const auto kept = bytes_->find(pathOf(name)))
+                return readKeptBytes(*v, *kept, name, to);
+        readText(*v, name, to);
     }
     void table(const char* name, FormationTable& to) {
         const auto v = take(name);
@@ -304,7 +381,7 @@ class FieldReader {
                      QStringLiteral("must be an object"));
                 continue;
             }
-            FieldReader inner(tree_, entry, train_, errors_, e);
+            FieldReader inner(tree_, entry, train_, errors_, e, bytes_);
             visitPatternFields(to[std::size_t(e)], inner);
             inner.refuseUnknown();
         }
@@ -425,6 +502,29 @@ class FieldReader {
         return bytes;
     }
 
+    std::string pathOf(const char* name) const {
+        return entry_ < 0 ? std::string(name)
+                          : "carPatterns[" + std::to_string(entry_) + "]." + name;
+    }
+
+    // A text whose bytes are kept in "textBytes": the bytes are written, and the string must
+    // read as they do, so that an edited text is not silently undone by its old bytes.
+    void readKeptBytes(Node v, Node kept, const char* name, std::span<char> to) {
+        const std::optional<std::string> bytes = fromHex(utf8(tree_.text(kept)), to.size());
+        if (!bytes)
+            return fail(name, QStringLiteral("its bytes in \"textBytes\" must be %1 hex digits")
+                                  .arg(to.size() * 2));
+        if (tree_[v].type != JsonTree::Type::String)
+            return fail(name, QStringLiteral("must be a string: its bytes are in \"textBytes\""));
+        const QString shown = readableText(*bytes);
+        if (utf8(tree_.text(v)) != shown)
+            return fail(name, QStringLiteral("is %1, but its bytes in \"textBytes\" read %2; to "
+                                             "change the text, take its entry out of "
+                                             "\"textBytes\"")
+                                  .arg(quoted(utf8(tree_.text(v))), quoted(shown)));
+        std::copy(bytes->begin(), bytes->end(), to.begin());
+    }
+
     static QString formMessage(std::size_t width) {
         return QStringLiteral("must be a string or {\"hex\": \"<%1 hex digits>\"} (with "
                               "\"text\" beside it if you like)")
@@ -462,6 +562,8 @@ class FieldReader {
     std::array<std::string_view, 32> asked_; // the field names asked for, to find unknown ones
     std::size_t askedCount_ = 0;
     JsonTree::Index found_ = 0; // members found by take
+    TextBytes ownBytes_;
+    TextBytes* bytes_; // the train's, shared with the readers of its pattern entries
     Node cursor_ = JsonTree::first(object_);
 };
 
@@ -481,7 +583,9 @@ std::unique_ptr<TrainList> trainsFromJson(std::FILE* in, qint64 size, FaultList&
             TrainRecord spare;
             TrainRecord& record = errors.empty() ? list->appendNew() : spare;
             FieldReader reader(train, 0, index, errors);
+            reader.readTextBytes();
             visitTrainFields(record, reader);
+            reader.refuseUnusedTextBytes();
             reader.refuseUnknown();
         },
         errors);
@@ -525,6 +629,7 @@ void TrainJsonWriter::add(const TrainRecord& record) {
     first_ = false;
     FieldWriter writer(train);
     visitTrainFields(record, writer);
+    writer.textBytes();
     train += "\n    }";
     out_ << train;
 }

@@ -13,16 +13,22 @@
 
 namespace zq::cli {
 
-// The version of the JSON form below; a reader refuses any other.
-inline constexpr int kJsonFormatVersion = 1;
+// The version of the JSON form below, and the oldest that is still read: version 1 gave a text
+// that a string cannot say as {"hex": "...", "text": "..."} in its place, which is still taken.
+inline constexpr int kJsonFormatVersion = 2;
+inline constexpr int kOldestJsonFormatVersion = 1;
+// The key of a train's bytes of texts that a string cannot say.
+inline constexpr char kTextBytesKey[] = "textBytes";
 
 // Writes trains as JSON, losslessly:
 //   {"formatVersion": 1, "trains": [ {train}, ... ]}
 // Each train has every record field, in the order of the train block; numbers as JSON numbers
 // (8-bit values signed), per-car values as arrays of 7, formation tables as 6 rows of 7, all 20
-// car-image patterns. A text field is a string when its bytes are plain code-page-932 text, a
-// terminator and zeros; otherwise it is {"hex": "<all bytes of the field>", "text": "<the
-// text up to the terminator, for people and filters to read>"}.
+// car-image patterns. Every text field is a string: its text up to the terminator (a byte that
+// starts no character as U+FFFD). When the string cannot say all the field's bytes (bytes after
+// the terminator, no terminator, bytes that code page 932 cannot decode, a character in its
+// second byte form), they are kept beside it, in the train's one "textBytes" object, as
+// "path": "<hex of every byte of the field>".
 class TrainJsonWriter {
   public:
     explicit TrainJsonWriter(Output& out);

@@ -219,3 +219,54 @@ TEST_F(CliTest, BuildCountsTheLinesPastTheHundredth) {
 }
 
 } // namespace
+
+namespace {
+
+// A dump of the first form (a text that a string cannot say given as {"hex", "text"} in its
+// place, no "textBytes") builds the same bytes.
+TEST_F(CliTest, FirstFormDumpStillBuilds) {
+    const std::vector<TrainRecord> records{richRecord(1), richRecord(2)};
+    const CliResult dumped = runCli({"dump", trains("in.dat", records)});
+    QJsonObject top = QJsonDocument::fromJson(dumped.outBytes).object();
+    QJsonArray list = top["trains"].toArray();
+    int converted = 0;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        QJsonObject train = list[i].toObject();
+        const QJsonObject kept = train.take("textBytes").toObject();
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            const QStringList path = it.key().split('.');
+            const QJsonObject old{{"hex", it.value()}};
+            if (path.size() == 1) {
+                train[path[0]] = old;
+            } else {
+                const int entry = path[0].mid(12).chopped(1).toInt(); // carPatterns[N]
+                QJsonArray patterns = train["carPatterns"].toArray();
+                QJsonObject e = patterns[entry].toObject();
+                e[path[1]] = old;
+                patterns[entry] = e;
+                train["carPatterns"] = patterns;
+            }
+            ++converted;
+        }
+        list[i] = train;
+    }
+    ASSERT_GT(converted, 0) << "the fixture has texts a string cannot say";
+    top["trains"] = list;
+    top["formatVersion"] = 1;
+    const CliResult r = runCli({"build", "-", "-o", path("out.dat")}, QJsonDocument(top).toJson());
+    ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+    EXPECT_EQ(readAll(path("out.dat")), savedBytes(records));
+}
+
+TEST_F(CliTest, TextBytesOfNoTextFieldAreRefused) {
+    QByteArray json = runCli({"dump", trains("in.dat", {TrainRecord{}})}).outBytes;
+    ASSERT_TRUE(json.contains("\"textBytes\": {}"));
+    json.replace("\"textBytes\": {}", "\"textBytes\": {\"nameJp\": \"00\"}");
+    const CliResult r = runCli({"build", "-", "-o", path("out.dat")}, json);
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_TRUE(r.err.contains("textBytes.nameJp: is not the path of a text field"))
+        << r.err.toStdString();
+    EXPECT_FALSE(exists("out.dat"));
+}
+
+} // namespace
