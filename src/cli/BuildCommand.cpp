@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/BuildInput.h"
 #include "cli/EditorFiles.h"
 #include "cli/Output.h"
 #include "cli/OutputTarget.h"
@@ -18,7 +19,8 @@ namespace zq::cli {
 namespace {
 
 const char kHelp[] = R"(Usage: zqtrain-cli build JSON -o FILE [--strict] [--allow-empty]
-Writes the trains of JSON (as `zqtrain-cli dump` writes it; "-" reads standard input) to FILE:
+Writes the trains of JSON (as `zqtrain-cli dump` writes it, or its CSV as a spreadsheet saves
+it; "-" reads standard input) to FILE:
 a single-train file when FILE ends in ".zqt" (the JSON must hold exactly one train), otherwise
 a train data file; "-o -" writes the bytes of a train data file to standard output. An existing
 train data file is first copied to FILE.orz, once, as the editor's save does. FILE must not be
@@ -56,24 +58,6 @@ bool emptiesTrains(const QString& target, const TrainList& list, QString& error)
     return true;
 }
 
-// The trains of the JSON at `source` ("-": standard input), or none with the faults said.
-std::unique_ptr<TrainList> readJson(const QString& source, FaultList& faults) {
-    if (source == QStringLiteral("-"))
-        return trainsFromJson(stdin, -1, faults);
-    if (QFileInfo(source).isDir()) {
-        faults.stop(QStringLiteral("is a folder, not a file"));
-        return nullptr;
-    }
-    std::FILE* in = std::fopen(QFile::encodeName(source).constData(), "rb");
-    if (!in) {
-        faults.stop(QStringLiteral("cannot open: ") + QString::fromLocal8Bit(std::strerror(errno)));
-        return nullptr;
-    }
-    auto list = trainsFromJson(in, QFileInfo(source).size(), faults);
-    std::fclose(in);
-    return list;
-}
-
 // What `check` would find in the trains as they are written; the pattern count is left out, as
 // the save brings it up to date.
 FaultList editorFindings(const TrainList& list) {
@@ -106,7 +90,7 @@ int run(const QStringList& args) {
         return kExitTrouble;
     }
     FaultList faults;
-    const auto list = readJson(source, faults);
+    const auto list = readBuildInput(source, faults);
     const QString written = toStdout ? QStringLiteral("standard output") : target;
     if (!list) {
         faults.print(inputName(source));

@@ -22,8 +22,8 @@ QString foreignHint(ForeignLook look) {
     case ForeignLook::Json:
         return QStringLiteral("; it looks like JSON: did you mean 'zqtrain-cli build'?");
     case ForeignLook::Csv:
-        return QStringLiteral("; it looks like the CSV of 'zqtrain-cli dump', which is for "
-                              "reading only");
+        return QStringLiteral("; it looks like the CSV of 'zqtrain-cli dump': did you mean "
+                              "'zqtrain-cli build'?");
     case ForeignLook::Empty:
     case ForeignLook::Unknown:
         break;

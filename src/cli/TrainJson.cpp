@@ -300,9 +300,9 @@ struct TextBytes {
 class FieldReader {
   public:
     FieldReader(const JsonTree& tree, Node object, qint64 train, FaultList& errors, int entry = -1,
-                TextBytes* bytes = nullptr)
+                TextBytes* bytes = nullptr, const QString& where = {})
         : tree_(tree), object_(object), train_(train), errors_(errors), entry_(entry),
-          bytes_(bytes ? bytes : &ownBytes_) {}
+          bytes_(bytes ? bytes : &ownBytes_), where_(where) {}
 
     // Takes the train's "textBytes" (none in a dump of the first form), before its texts.
     void readTextBytes() {
@@ -381,7 +381,7 @@ class FieldReader {
                      QStringLiteral("must be an object"));
                 continue;
             }
-            FieldReader inner(tree_, entry, train_, errors_, e, bytes_);
+            FieldReader inner(tree_, entry, train_, errors_, e, bytes_, where_);
             visitPatternFields(to[std::size_t(e)], inner);
             inner.refuseUnknown();
         }
@@ -551,7 +551,8 @@ class FieldReader {
             entry_ < 0 ? QString() : QStringLiteral("carPatterns[%1].").arg(entry_);
         if (errors_.full())
             return errors_.count(); // only counted: no text is made
-        errors_.add(trainLabel(train_, tree_) + path + oneLine(name) + QStringLiteral(": ") + what);
+        errors_.add(where_ + trainLabel(train_, tree_) + path + oneLine(name) +
+                    QStringLiteral(": ") + what);
     }
 
     const JsonTree& tree_;
@@ -564,29 +565,35 @@ class FieldReader {
     JsonTree::Index found_ = 0; // members found by take
     TextBytes ownBytes_;
     TextBytes* bytes_; // the train's, shared with the readers of its pattern entries
+    QString where_;    // where the train is in a CSV, before each fault
     Node cursor_ = JsonTree::first(object_);
 };
 
 } // namespace
+
+void addTrainFromTree(const JsonTree& train, qint64 index, TrainList& list, FaultList& errors,
+                      const QString& where) {
+    if (train[0].type != JsonTree::Type::Object) {
+        errors.add(QStringLiteral("train %1: must be an object").arg(index));
+        return;
+    }
+    // Once the input is refused, its trains are only read for their faults: the list goes
+    // anyway, and a refused document of millions of trains must not fill memory.
+    TrainRecord spare;
+    TrainRecord& record = errors.empty() ? list.appendNew() : spare;
+    FieldReader reader(train, 0, index, errors, -1, nullptr, where);
+    reader.readTextBytes();
+    visitTrainFields(record, reader);
+    reader.refuseUnusedTextBytes();
+    reader.refuseUnknown();
+}
 
 std::unique_ptr<TrainList> trainsFromJson(std::FILE* in, qint64 size, FaultList& errors) {
     auto list = std::make_unique<TrainList>();
     const bool read = readJsonTrains(
         in, size,
         [&list, &errors](qint64 index, const JsonTree& train) {
-            if (train[0].type != JsonTree::Type::Object) {
-                errors.add(QStringLiteral("train %1: must be an object").arg(index));
-                return;
-            }
-            // Once the JSON is refused, its trains are only read for their faults: the list
-            // goes anyway, and a refused document of millions of trains must not fill memory.
-            TrainRecord spare;
-            TrainRecord& record = errors.empty() ? list->appendNew() : spare;
-            FieldReader reader(train, 0, index, errors);
-            reader.readTextBytes();
-            visitTrainFields(record, reader);
-            reader.refuseUnusedTextBytes();
-            reader.refuseUnknown();
+            addTrainFromTree(train, index, *list, errors);
         },
         errors);
     if (!read || !errors.empty())

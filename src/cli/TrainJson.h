@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/FaultList.h"
+#include "cli/JsonTree.h"
 #include "cli/Output.h"
 #include "model/TrainList.h"
 
@@ -47,6 +48,12 @@ class TrainJsonWriter {
 // progress line of a long read.
 std::unique_ptr<TrainList> trainsFromJson(std::FILE* in, qint64 size, FaultList& errors);
 std::unique_ptr<TrainList> trainsFromJson(const QByteArray& json, FaultList& errors);
+
+// Reads one train given as a tree of the form above into a new record at the end of `list`
+// (into none once `errors` holds a fault), adding each fault to `errors`, after `where` (the
+// place of the train in a CSV, or nothing).
+void addTrainFromTree(const JsonTree& train, qint64 index, TrainList& list, FaultList& errors,
+                      const QString& where = {});
 
 // A JSON value for one text field, as the writer gives it.
 std::string textFieldJson(std::span<const char> field);

@@ -188,7 +188,8 @@ TEST_F(DumpCli, CsvHasOneRowPerTrainAndColumnsNamedAsInTheJson) {
     const QStringList lines = r.out.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.size(), 4) << "header, two rows, and the empty rest after the last CRLF";
     const QStringList header = lines.at(0).split(',');
-    EXPECT_EQ(header.size(), 1 + 12 + 3 * 7 + 5 + 1 + 2 * 42 + 20 * 4);
+    EXPECT_EQ(header.size(), 1 + 12 + 3 * 7 + 5 + 1 + 2 * 42 + 20 * 4 + 1);
+    EXPECT_EQ(header.last(), "textBytes") << "the bytes a cell cannot say, last";
     for (const char* column : {"capacity[0]", "capacity[6]", "price[0]", "runningCost[6]", "speed",
                                "nameJa", "formationImage[0][0]", "formationReversed[5][6]",
                                "carPatterns[0].reverseNumber", "carPatterns[19].light"})
@@ -204,7 +205,7 @@ TEST_F(DumpCli, CsvOfNoTrainsIsTheHeader) {
     const CliResult r = runCli({"dump", trains("t.dat", {}), "--format=csv"});
     ASSERT_EQ(r.exit, 0);
     EXPECT_TRUE(r.outBytes.startsWith("\xEF\xBB\xBFindex,trainType,")) << r.out.toStdString();
-    EXPECT_TRUE(r.out.endsWith(QStringLiteral("carPatterns[19].light\r\n")));
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("carPatterns[19].light,textBytes\r\n")));
     EXPECT_EQ(r.out.count('\n'), 1);
 }
 
