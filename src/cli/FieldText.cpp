@@ -51,6 +51,10 @@ std::optional<std::string> plainText(std::span<const char> field) {
     if (!std::all_of(field.begin() + qsizetype(text.size()), field.end(),
                      [](char c) { return c == '\0'; }))
         return std::nullopt;
+    // Code page 932 keeps ASCII as it is: most texts need no converter, either way.
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text);
     const auto decoded = cp932::decode(text);
     if (!decoded)
         return std::nullopt;
