@@ -1,6 +1,7 @@
 #include "cli/TrainChecker.h"
 
 #include "cli/FieldText.h"
+#include "cli/TrainFields.h"
 #include "cli/TrainLeaves.h"
 #include "formats/Cp932.h"
 #include "formats/TrainBlock.h"
@@ -9,6 +10,20 @@
 #include <algorithm>
 
 namespace zq::cli {
+
+// Calls `each` with every text field of a record.
+template <class Each> struct TextVisitor {
+    Each each;
+    void number(const char*, std::int32_t) {}
+    void small(const char*, std::int8_t) {}
+    void perCar(const char*, const PerCar&) {}
+    void table(const char*, const FormationTable&) {}
+    void text(const char*, std::span<const char> field) { each(field); }
+    void patterns(const char*, const std::array<CarImagePattern, kPatterns>& entries) {
+        for (const CarImagePattern& entry : entries)
+            visitPatternFields(entry, *this);
+    }
+};
 
 class TrainChecker::Rules {
   public:
@@ -26,8 +41,9 @@ class TrainChecker::Rules {
         inRange("hornSound", r.hornSound, kHornSoundRange);
         inRange("brakeSound", r.brakeSound, kBrakeSoundRange);
         for (int e = 0; e < kPatterns; ++e)
-            inRange(QStringLiteral("carPatterns[%1].reverseNumber").arg(e),
-                    r.carPatterns[std::size_t(e)].reverseNumber, kReverseNumberRange);
+            if (!kReverseNumberRange.contains(r.carPatterns[std::size_t(e)].reverseNumber))
+                inRange(QStringLiteral("carPatterns[%1].reverseNumber").arg(e),
+                        r.carPatterns[std::size_t(e)].reverseNumber, kReverseNumberRange);
         checkFormationImages(r);
         checkTexts(r);
         if (patternCount_)
@@ -92,20 +108,27 @@ class TrainChecker::Rules {
     // allows. Where the editor cut a longer text at the width, the cut may leave the first byte
     // of a two-byte character last. Only texts the editor would not write are reported.
     void checkTexts(const TrainRecord& r) {
-        const std::vector<Leaf> leaves = leavesOf(r, LeafNames::None);
-        std::vector<Leaf> named; // spelt out only when a text is at fault
-        for (std::size_t i = 0; i < leaves.size(); ++i) {
-            const Leaf& leaf = leaves[i];
-            if (!leaf.isText)
-                continue;
-            const std::string_view text = beforeTerminator(leaf.text);
-            if (cp932::decode(text) || (text.size() == leaf.text.size() && endsInCut(text)))
-                continue;
-            if (named.empty())
-                named = leavesOf(r, LeafNames::Json);
-            report(QString::fromStdString(named[i].name),
-                   QStringLiteral("is not valid code page 932 text"));
-        }
+        // Each text is judged as it is; field names are spelt out only for one at fault.
+        bool allValid = true;
+        TextVisitor valid{
+            [&allValid](std::span<const char> field) { allValid = allValid && validText(field); }};
+        visitTrainFields(r, valid);
+        if (allValid)
+            return;
+        const std::vector<Leaf> leaves = leavesOf(r, LeafNames::Json);
+        for (const Leaf& leaf : leaves)
+            if (leaf.isText && !validText(leaf.text))
+                report(QString::fromStdString(leaf.name),
+                       QStringLiteral("is not valid code page 932 text"));
+    }
+
+    static bool validText(std::span<const char> field) {
+        const std::string_view text = beforeTerminator(field);
+        // Code page 932 keeps ASCII as it is: most texts need no converter.
+        if (std::all_of(text.begin(), text.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            return true;
+        return cp932::decode(text) || (text.size() == field.size() && endsInCut(text));
     }
 
     // Whether the text is valid but for a lead byte in its last place.

@@ -21,7 +21,7 @@ class CsvRecords {
     // The next record's cells; false at the end or on a fault (`fault` set).
     bool next(std::vector<std::string>& cells, QString& fault) {
         cells.clear();
-        int c = std::getc(in_);
+        int c = getc_unlocked(in_);
         if (c == EOF)
             return false;
         ++line_;
@@ -39,9 +39,9 @@ class CsvRecords {
                 quoted = false;
                 if (c != ',')
                     return true;
-                c = std::getc(in_);
+                c = getc_unlocked(in_);
             } else if (c == '\r') {
-                c = std::getc(in_);
+                c = getc_unlocked(in_);
                 if (c != '\n' && c != EOF) {
                     fault = QStringLiteral("line %1, cell %2: a line break inside a cell must be "
                                            "quoted")
@@ -57,7 +57,7 @@ class CsvRecords {
                 return false;
             } else {
                 cell += char(c);
-                c = std::getc(in_);
+                c = getc_unlocked(in_);
             }
         }
     }
@@ -69,7 +69,7 @@ class CsvRecords {
     int readQuoted(std::string& cell, QString& fault) {
         const qint64 start = line_;
         for (;;) {
-            const int c = std::getc(in_);
+            const int c = getc_unlocked(in_);
             if (c == EOF) {
                 fault = QStringLiteral("line %1: a quoted cell is not closed").arg(start);
                 return EOF;
@@ -80,7 +80,7 @@ class CsvRecords {
                 cell += char(c);
                 continue;
             }
-            const int after = std::getc(in_);
+            const int after = getc_unlocked(in_);
             if (after != '"')
                 return after;
             cell += '"';

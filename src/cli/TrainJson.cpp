@@ -579,7 +579,7 @@ void addTrainFromTree(const JsonTree& train, qint64 index, TrainList& list, Faul
     }
     // Once the input is refused, its trains are only read for their faults: the list goes
     // anyway, and a refused document of millions of trains must not fill memory.
-    TrainRecord spare;
+    static TrainRecord spare; // made once: a record per refused train would cost its zeroing
     TrainRecord& record = errors.empty() ? list.appendNew() : spare;
     FieldReader reader(train, 0, index, errors, -1, nullptr, where);
     reader.readTextBytes();
