@@ -90,13 +90,15 @@ int run(const QStringList& args) {
         return kExitTrouble;
     }
     FaultList faults;
-    const auto list = readBuildInput(source, faults);
+    FaultList notes;
+    const auto list = readBuildInput(source, faults, notes);
     const QString written = toStdout ? QStringLiteral("standard output") : target;
     if (!list) {
         faults.print(inputName(source));
         complain(written, QStringLiteral("not written"));
         return kExitTrouble;
     }
+    notes.print(inputName(source));
     if (const FaultList findings = editorFindings(*list); !findings.empty()) {
         findings.print(inputName(source));
         if (parsed.options.contains(QStringLiteral("--strict"))) {

@@ -48,7 +48,8 @@ InputKind kindOf(std::string& head) {
     return InputKind::Json;
 }
 
-std::unique_ptr<TrainList> readStream(std::FILE* in, qint64 size, FaultList& faults) {
+std::unique_ptr<TrainList> readStream(std::FILE* in, qint64 size, FaultList& faults,
+                                      FaultList& notes) {
     Peeked peeked{in, std::string(16, '\0')};
     peeked.head.resize(std::fread(peeked.head.data(), 1, peeked.head.size(), in));
     const InputKind kind = kindOf(peeked.head);
@@ -72,16 +73,18 @@ std::unique_ptr<TrainList> readStream(std::FILE* in, qint64 size, FaultList& fau
         faults.stop(QStringLiteral("out of memory"));
         return nullptr;
     }
-    auto list = csv ? trainsFromCsv(stream, faults) : trainsFromJson(stream, size, faults);
+    auto list =
+        csv ? trainsFromCsv(stream, faults, &notes) : trainsFromJson(stream, size, faults, &notes);
     std::fclose(stream);
     return list;
 }
 
 } // namespace
 
-std::unique_ptr<TrainList> readBuildInput(const QString& source, FaultList& faults) {
+std::unique_ptr<TrainList> readBuildInput(const QString& source, FaultList& faults,
+                                          FaultList& notes) {
     if (source == QStringLiteral("-"))
-        return readStream(stdin, -1, faults);
+        return readStream(stdin, -1, faults, notes);
     if (QFileInfo(source).isDir()) {
         faults.stop(QStringLiteral("is a folder, not a file"));
         return nullptr;
@@ -91,7 +94,7 @@ std::unique_ptr<TrainList> readBuildInput(const QString& source, FaultList& faul
         faults.stop(QStringLiteral("cannot open: ") + QString::fromLocal8Bit(std::strerror(errno)));
         return nullptr;
     }
-    auto list = readStream(in, QFileInfo(source).size(), faults);
+    auto list = readStream(in, QFileInfo(source).size(), faults, notes);
     std::fclose(in);
     return list;
 }

@@ -12,6 +12,8 @@ namespace zq::cli {
 // `dump`, told apart by their first bytes, a UTF-8 byte-order mark before either taken. UTF-16
 // text and a train data file are named as such, with what to do. On failure: none, with the
 // faults in `faults`.
-std::unique_ptr<TrainList> readBuildInput(const QString& source, FaultList& faults);
+// `notes` gets a line for each text taken in another form than written.
+std::unique_ptr<TrainList> readBuildInput(const QString& source, FaultList& faults,
+                                          FaultList& notes);
 
 } // namespace zq::cli

@@ -124,7 +124,34 @@ std::optional<std::string> fromHex(const QString& hex, std::size_t size) {
     return bytes;
 }
 
-std::optional<std::string> fieldBytes(const QString& text, std::size_t width, QString& error) {
+namespace {
+
+// What storing changes in `text`: its first character that reads back otherwise, or nothing.
+QString storedChange(const QString& text, const QString& stored) {
+    qsizetype i = 0;
+    while (i < text.size() && i < stored.size() && text[i] == stored[i])
+        ++i;
+    if (i >= text.size())
+        return QString();
+    const char16_t c = text[i].unicode();
+    if (c == 0xFEFF)
+        return QStringLiteral("U+FEFF (a byte-order mark) is left out: code page 932 has no form "
+                              "for it");
+    return QStringLiteral("\"%1\" (U+%2) is written as \"%3\" (U+%4), the one form code page "
+                          "932 has for both, and reads back so")
+        .arg(QString(QChar(c)), QString::number(c, 16).toUpper().rightJustified(4, '0'),
+             stored.mid(i, 1),
+             QString::number(stored[i].unicode(), 16).toUpper().rightJustified(4, '0'));
+}
+
+} // namespace
+
+std::optional<std::string> fieldBytes(const QString& given, std::size_t width, QString& error,
+                                      QString* note) {
+    // One rule with the editor's typing: a text is taken in the form it reads back in.
+    const QString text = cp932::storedForm(given);
+    if (note && text != given)
+        *note = storedChange(given, text);
     if (text.contains(QChar(0))) {
         error = QStringLiteral("a text cannot hold U+0000; give the field as {\"hex\": ...}");
         return std::nullopt;

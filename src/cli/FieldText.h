@@ -34,6 +34,9 @@ std::optional<std::string> fromHex(const QString& hex, std::size_t size);
 
 // The field bytes of `text` in a field of `width` bytes: the text, its terminator, zeros. On
 // failure, `error` says why (a character without code-page-932 form, too long, a NUL inside).
-std::optional<std::string> fieldBytes(const QString& text, std::size_t width, QString& error);
+// A text that code page 932 gives back otherwise (a one-way look-alike, U+FEFF) is taken in the
+// form it gives back, as the editor's typing takes it; `note`, when given, then says what changed.
+std::optional<std::string> fieldBytes(const QString& text, std::size_t width, QString& error,
+                                      QString* note = nullptr);
 
 } // namespace zq::cli

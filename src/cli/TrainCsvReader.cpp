@@ -195,7 +195,7 @@ bool emptyRow(const std::vector<std::string>& cells) {
 
 } // namespace
 
-std::unique_ptr<TrainList> trainsFromCsv(std::FILE* in, FaultList& errors) {
+std::unique_ptr<TrainList> trainsFromCsv(std::FILE* in, FaultList& errors, FaultList* notes) {
     CsvRecords records(in);
     std::vector<std::string> cells;
     QString fault;
@@ -240,7 +240,7 @@ std::unique_ptr<TrainList> trainsFromCsv(std::FILE* in, FaultList& errors) {
         if (withBytes)
             row.textBytes(cells.back());
         tree.close();
-        addTrainFromTree(tree, index++, *list, errors, where);
+        addTrainFromTree(tree, index++, *list, errors, where, notes);
     }
     if (!fault.isEmpty())
         errors.stop(fault);

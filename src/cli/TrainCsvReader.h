@@ -14,6 +14,7 @@ namespace zq::cli {
 // may be left out); the index column is not read, rows are trains in their order. Each row is
 // read as the JSON's train is, so a value is taken only when it says its bytes exactly; each
 // fault names the row and the column. `in` is read a piece at a time, after any byte-order mark.
-std::unique_ptr<TrainList> trainsFromCsv(std::FILE* in, FaultList& errors);
+std::unique_ptr<TrainList> trainsFromCsv(std::FILE* in, FaultList& errors,
+                                         FaultList* notes = nullptr);
 
 } // namespace zq::cli

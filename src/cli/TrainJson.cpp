@@ -230,7 +230,8 @@ bool loneSurrogate(std::string_view text) {
 }
 
 // The bytes of a text given as a string, for a field of `width` bytes.
-std::optional<std::string> textBytes(std::string_view text, std::size_t width, QString& why) {
+std::optional<std::string> textBytes(std::string_view text, std::size_t width, QString& why,
+                                     QString* note) {
     const bool plain = text.size() < width && std::all_of(text.begin(), text.end(), [](char c) {
                            return c != '\0' && static_cast<unsigned char>(c) < 0x80;
                        });
@@ -241,8 +242,14 @@ std::optional<std::string> textBytes(std::string_view text, std::size_t width, Q
                                   : QStringLiteral("is not valid UTF-8");
         return std::nullopt;
     }
-    if (!plain)
-        return fieldBytes(utf8(text), width, why);
+    if (!plain) {
+        auto bytes = fieldBytes(utf8(text), width, why, note);
+        // The conversion to UTF-16 leaves out a leading U+FEFF by itself: said all the same.
+        if (bytes && note && note->isEmpty() && text.starts_with("\xEF\xBB\xBF"))
+            *note = QStringLiteral("U+FEFF (a byte-order mark) is left out: code page 932 has no "
+                                   "form for it");
+        return bytes;
+    }
     std::string bytes(text);
     bytes.resize(width, '\0');
     return bytes;
@@ -300,9 +307,9 @@ struct TextBytes {
 class FieldReader {
   public:
     FieldReader(const JsonTree& tree, Node object, qint64 train, FaultList& errors, int entry = -1,
-                TextBytes* bytes = nullptr, const QString& where = {})
+                TextBytes* bytes = nullptr, const QString& where = {}, FaultList* notes = nullptr)
         : tree_(tree), object_(object), train_(train), errors_(errors), entry_(entry),
-          bytes_(bytes ? bytes : &ownBytes_), where_(where) {}
+          bytes_(bytes ? bytes : &ownBytes_), where_(where), notes_(notes) {}
 
     // Takes the train's "textBytes" (none in a dump of the first form), before its texts.
     void readTextBytes() {
@@ -381,7 +388,7 @@ class FieldReader {
                      QStringLiteral("must be an object"));
                 continue;
             }
-            FieldReader inner(tree_, entry, train_, errors_, e, bytes_, where_);
+            FieldReader inner(tree_, entry, train_, errors_, e, bytes_, where_, notes_);
             visitPatternFields(to[std::size_t(e)], inner);
             inner.refuseUnknown();
         }
@@ -534,8 +541,9 @@ class FieldReader {
     void readText(Node v, const char* name, std::span<char> to) {
         QString why;
         std::optional<std::string> bytes;
+        QString note;
         if (tree_[v].type == JsonTree::Type::String)
-            bytes = textBytes(tree_.text(v), to.size(), why);
+            bytes = textBytes(tree_.text(v), to.size(), why, &note);
         else if (tree_[v].type == JsonTree::Type::Object)
             bytes = hexBytes(v, to.size(), why);
         else
@@ -543,16 +551,22 @@ class FieldReader {
         if (!bytes)
             return fail(name, why);
         std::copy(bytes->begin(), bytes->end(), to.begin());
+        if (!note.isEmpty() && notes_)
+            notes_->add(line(QString::fromLatin1(name), QStringLiteral("note: ") + note));
     }
 
     void fail(const char* name, const QString& what) { fail(QString::fromLatin1(name), what); }
-    void fail(const QString& name, const QString& what) {
+    // "row 3: train 1 ("name"): carPatterns[4].body: what".
+    QString line(const QString& name, const QString& what) const {
         const QString path =
             entry_ < 0 ? QString() : QStringLiteral("carPatterns[%1].").arg(entry_);
+        return where_ + trainLabel(train_, tree_) + path + oneLine(name) + QStringLiteral(": ") +
+               what;
+    }
+    void fail(const QString& name, const QString& what) {
         if (errors_.full())
             return errors_.count(); // only counted: no text is made
-        errors_.add(where_ + trainLabel(train_, tree_) + path + oneLine(name) +
-                    QStringLiteral(": ") + what);
+        errors_.add(line(name, what));
     }
 
     const JsonTree& tree_;
@@ -566,13 +580,14 @@ class FieldReader {
     TextBytes ownBytes_;
     TextBytes* bytes_; // the train's, shared with the readers of its pattern entries
     QString where_;    // where the train is in a CSV, before each fault
+    FaultList* notes_; // what was taken otherwise than written, when anyone asks
     Node cursor_ = JsonTree::first(object_);
 };
 
 } // namespace
 
 void addTrainFromTree(const JsonTree& train, qint64 index, TrainList& list, FaultList& errors,
-                      const QString& where) {
+                      const QString& where, FaultList* notes) {
     if (train[0].type != JsonTree::Type::Object) {
         errors.add(QStringLiteral("train %1: must be an object").arg(index));
         return;
@@ -581,19 +596,20 @@ void addTrainFromTree(const JsonTree& train, qint64 index, TrainList& list, Faul
     // anyway, and a refused document of millions of trains must not fill memory.
     static TrainRecord spare; // made once: a record per refused train would cost its zeroing
     TrainRecord& record = errors.empty() ? list.appendNew() : spare;
-    FieldReader reader(train, 0, index, errors, -1, nullptr, where);
+    FieldReader reader(train, 0, index, errors, -1, nullptr, where, notes);
     reader.readTextBytes();
     visitTrainFields(record, reader);
     reader.refuseUnusedTextBytes();
     reader.refuseUnknown();
 }
 
-std::unique_ptr<TrainList> trainsFromJson(std::FILE* in, qint64 size, FaultList& errors) {
+std::unique_ptr<TrainList> trainsFromJson(std::FILE* in, qint64 size, FaultList& errors,
+                                          FaultList* notes) {
     auto list = std::make_unique<TrainList>();
     const bool read = readJsonTrains(
         in, size,
-        [&list, &errors](qint64 index, const JsonTree& train) {
-            addTrainFromTree(train, index, *list, errors);
+        [&list, &errors, notes](qint64 index, const JsonTree& train) {
+            addTrainFromTree(train, index, *list, errors, QString(), notes);
         },
         errors);
     if (!read || !errors.empty())

@@ -202,6 +202,25 @@ bool isRepresentable(char16_t c) {
     return lengthTable().length(c) > 0;
 }
 
+QString storedForm(QStringView text) {
+    QString clean = text.toString();
+    clean.remove(QChar(0xFEFF));
+    if (std::all_of(clean.cbegin(), clean.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return clean;
+    if (const auto bytes = encode(clean))
+        if (auto back = decode(*bytes))
+            return *std::move(back);
+    // A character without a form: each of the others on its own.
+    QString out;
+    for (qsizetype i = 0; i < clean.size(); ++i) {
+        const QChar c = clean[i];
+        const auto bytes = c.isSurrogate() ? std::nullopt : encode(QStringView(&c, 1));
+        const auto back = bytes ? decode(*bytes) : std::nullopt;
+        out += back ? *back : QString(c);
+    }
+    return out;
+}
+
 int byteLength(QStringView text) {
     LengthTable& table = lengthTable();
     int total = 0;

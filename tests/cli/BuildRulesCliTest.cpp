@@ -270,3 +270,75 @@ TEST_F(CliTest, TextBytesOfNoTextFieldAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+struct OneWayCase {
+    const char* name;
+    const char16_t* written; // in the JSON's nameJa, after "名"
+    const char16_t* stored;  // what build stores and a later dump shows
+    const char* note;        // on standard error, "" for none
+};
+
+void PrintTo(const OneWayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OneWayCharacters : public CliTest, public ::testing::WithParamInterface<OneWayCase> {};
+
+// A character that code page 932 keeps in one form of two is taken as that form, with a note,
+// as the editor's typing takes it: a later dump shows what the note said.
+TEST_P(OneWayCharacters, AreTakenAsTheyReadBackWithANote) {
+    const OneWayCase& c = GetParam();
+    QByteArray json = runCli({"dump", trains("in.dat", {TrainRecord{}})}).outBytes;
+    const QString written = QStringLiteral("名") + QStringView(c.written).toString();
+    const QString stored = QStringLiteral("名") + QStringView(c.stored).toString();
+    json.replace("\"nameJa\": \"-----新規列車-----\"",
+                 "\"nameJa\": \"" + written.toUtf8().replace("\\", "\\\\") + "\"");
+    const CliResult r = runCli({"build", "-", "-o", path("out.dat")}, json);
+    ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+    if (*c.note) {
+        EXPECT_TRUE(r.err.contains("standard input: train 0 (\"" + written + "\"): nameJa: note: "))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.note))) << r.err.toStdString();
+    } else {
+        EXPECT_EQ(r.err, "");
+    }
+    const QJsonObject back = QJsonDocument::fromJson(runCli({"dump", path("out.dat")}).outBytes)
+                                 .object()["trains"][0]
+                                 .toObject();
+    EXPECT_EQ(back["nameJa"].toString(), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePage932, OneWayCharacters,
+    ::testing::Values(
+        OneWayCase{"Yen", u"¥", u"\\", "\"¥\" (U+00A5) is written as \"\\\" (U+005C)"},
+        OneWayCase{"Overline", u"‾", u"~", "\"‾\" (U+203E) is written as \"~\" (U+007E)"},
+        OneWayCase{"EmDash", u"\u2014", u"\u2015", "(U+2014) is written as \"―\" (U+2015)"},
+        OneWayCase{"DoubleBar", u"\u2016", u"\u2225", "(U+2016) is written as \"∥\" (U+2225)"},
+        OneWayCase{"Minus", u"\u2212", u"\uFF0D", "(U+2212) is written as \"－\" (U+FF0D)"},
+        OneWayCase{"WaveDash", u"\u301C", u"\uFF5E", "\"〜\" (U+301C) is written as \"～\""},
+        OneWayCase{"Cent", u"\u00A2", u"\uFFE0", "(U+00A2) is written as \"￠\" (U+FFE0)"},
+        OneWayCase{"Pound", u"\u00A3", u"\uFFE1", "(U+00A3) is written as \"￡\" (U+FFE1)"},
+        OneWayCase{"Not", u"\u00AC", u"\uFFE2", "(U+00AC) is written as \"￢\" (U+FFE2)"},
+        OneWayCase{"ByteOrderMarkInside", u"\uFEFFa", u"a",
+                   "U+FEFF (a byte-order mark) is left out"},
+        OneWayCase{"FullWidthTildeIsItself", u"\uFF5E", u"\uFF5E", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same rule when the byte-order mark leads the text.
+TEST_F(CliTest, ALeadingByteOrderMarkIsLeftOutWithANote) {
+    QByteArray json = runCli({"dump", trains("in.dat", {TrainRecord{}})}).outBytes;
+    json.replace("\"nameJa\": \"-----新規列車-----\"", "\"nameJa\": \"\xEF\xBB\xBF名\"");
+    const CliResult r = runCli({"build", "-", "-o", path("out.dat")}, json);
+    ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err.count("nameJa: note: U+FEFF (a byte-order mark) is left out"), 1)
+        << r.err.toStdString();
+    const QJsonObject back = QJsonDocument::fromJson(runCli({"dump", path("out.dat")}).outBytes)
+                                 .object()["trains"][0]
+                                 .toObject();
+    EXPECT_EQ(back["nameJa"].toString(), QStringLiteral("名"));
+}
+
+} // namespace
