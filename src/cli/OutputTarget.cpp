@@ -80,7 +80,7 @@ bool outputAllowed(const QString& path, const OutputRules& rules, QString& error
         error = QStringLiteral("cannot be written: ") + systemReason(errno);
         return false;
     }
-    if (isSingleTrainName(path) && probeTrainFile(path).hasTrdtMagic()) {
+    if (isMisnamedTrainData(path)) {
         error = QStringLiteral("starts with \"TRDT\": it is a train data file named \".zqt\", "
                                "and it is not replaced by a single-train file");
         return false;

@@ -5,6 +5,7 @@
 #include "cli/StreamInput.h"
 #include "formats/MemoryBudget.h"
 #include "formats/TrainBlock.h"
+#include "formats/TrainBlockStream.h"
 #include "formats/TrainDataFile.h"
 
 #include <QFile>
@@ -15,7 +16,6 @@ namespace zq::cli {
 namespace {
 
 constexpr qint64 kBlock = qint64(kTrainBlockSize);
-constexpr qint64 kBlocksPerRead = 64;
 
 QString foreignHint(ForeignLook look) {
     switch (look) {
@@ -104,20 +104,17 @@ ReadOutcome readProbed(const QString& path, const TrainFileProbe& shape, ReadMod
         out.error = QStringLiteral("cannot read: ") + file.errorString();
         return out;
     }
-    std::vector<unsigned char> buffer(std::size_t(kBlocksPerRead * kBlock));
+    // The formats layer's block reader, as the editor's loader reads; one record reused.
+    FileSource source(file);
     TrainRecord record;
-    for (qint64 done = 0; done < out.shape.wholeBlocks;) {
-        const qint64 blocks = std::min(kBlocksPerRead, out.shape.wholeBlocks - done);
-        if (file.read(reinterpret_cast<char*>(buffer.data()), blocks * kBlock) != blocks * kBlock) {
-            out.ok = false;
-            out.error = QStringLiteral("cannot read: ") + file.errorString();
-            return out;
-        }
-        for (qint64 b = 0; b < blocks; ++b) {
-            readTrainBlock(ConstBlockSpan(buffer.data() + b * kBlock, kTrainBlockSize), record);
-            each(done + b, record);
-        }
-        done += blocks;
+    const bool read = readTrainBlocks(source, out.shape.wholeBlocks,
+                                      [&record, &each](qint64 index, ConstBlockSpan block) {
+                                          readTrainBlock(block, record);
+                                          each(index, record);
+                                      });
+    if (!read) {
+        out.ok = false;
+        out.error = QStringLiteral("cannot read: ") + file.errorString();
     }
     return out;
 }

@@ -16,6 +16,9 @@ namespace zq::cli {
 
 namespace {
 
+// JSON string quoting by hand: RapidJSON's Writer (already a dependency) would quote as well,
+// but its writers lay a document out either on one line or one value per line, and the dump's
+// layout (one field per line, a formation row on one line) is what version control shows well.
 void appendQuoted(std::string& to, std::string_view utf8) {
     to += '"';
     for (char c : utf8) {
@@ -154,7 +157,8 @@ QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// How many single-character edits turn one name into the other (case counts half as much).
+// How many single-character edits turn one name into the other. Neither Qt nor RapidJSON has
+// an edit distance; this one only runs on a key that is no field.
 int editDistance(const QString& a, const QString& b) {
     std::vector<int> row(std::size_t(b.size()) + 1);
     for (std::size_t j = 0; j < row.size(); ++j)
@@ -194,7 +198,10 @@ template <class Int> bool integerFrom(const JsonTree::Node& v, Int& to) {
     return true;
 }
 
-// Whether `text` is well-formed UTF-8 (the reader leaves that to the texts that are used).
+// Whether `text` is well-formed UTF-8. RapidJSON could validate every string while parsing
+// (kParseValidateEncodingFlag), but its fault would name only a line and a column; checked here,
+// a text that is used is named by its train and field. Qt has no validator that does not
+// convert.
 bool validUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);

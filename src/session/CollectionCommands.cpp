@@ -32,7 +32,7 @@ FileDialogRequest trainFilesDialog() {
 LoadResult loadTrainsOf(const QString& path) {
     if (!isSingleTrainName(path))
         return loadTrainDataFile(path, FileAccess::ReadOnly);
-    if (probeTrainFile(path).hasTrdtMagic())
+    if (isMisnamedTrainData(path))
         return loadFailure(FileStatus::CannotOpen);
     return loadSingleTrainFile(path, FileAccess::ReadOnly);
 }
