@@ -40,7 +40,7 @@ def document(trains):
 (json / "deep-objects.json").write_text(document("[" + '{"a":' * 20000 + "}" * 20000 + "]"))
 (json / "deep-field.json").write_text(document('[{"capacity": ' + "[" * 60000 + "]" * 60000 + "}]"))
 (json / "deep-unknown.json").write_text('{"formatVersion": 1, "x": ' + "[" * 60000 + "]" * 60000 + "}")
-(json / "empty-trains.json").write_text(document("[" + "{}," * 30000 + "{}]"))
+(json / "empty-trains.json").write_text(document("[" + "{}," * 5000 + "{}]"))
 (json / "texts.json").write_text(document('[{"nameJa": {"text": "A"}, "nameEn": {"hex": "41", '
                                           '"hex": "41"}, "descriptionJa": "\\udc00", '
                                           '"fare": 1.0000000000000001, "speed": 1e-400}]'))

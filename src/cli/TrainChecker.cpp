@@ -25,6 +25,9 @@ template <class Each> struct TextVisitor {
     }
 };
 
+// Spelt out for compilers without deduction for aggregates (clang 14).
+template <class Each> TextVisitor(Each) -> TextVisitor<Each>;
+
 class TrainChecker::Rules {
   public:
     Rules(Report report, bool patternCount)
