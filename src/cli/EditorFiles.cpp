@@ -2,6 +2,7 @@
 
 #include "cli/StreamInput.h"
 #include "cli/TrainFileReader.h"
+#include "formats/EditorOpen.h"
 #include "formats/SingleTrainFile.h"
 #include "formats/TrainBlock.h"
 #include "formats/TrainDataFile.h"
@@ -70,10 +71,13 @@ QString loadError(const LoadResult& loaded, bool lookedSingle, const TrainFilePr
 }
 
 // Loads `path` as a single-train file or a train data file, after `probe` found it readable.
-std::unique_ptr<TrainList> loadKind(const QString& argument, const QString& path, bool single,
-                                    bool lookedSingle, const TrainFileProbe& probe,
-                                    QString& error) {
-    LoadResult loaded = single ? loadSingleTrainFile(path) : loadTrainDataFile(path);
+LoadResult loadKind(const QString& path, bool single) {
+    return single ? loadSingleTrainFile(path) : loadTrainDataFile(path);
+}
+
+// The list of a load, or none with `error` saying why.
+std::unique_ptr<TrainList> loadedList(const QString& argument, LoadResult loaded, bool lookedSingle,
+                                      const TrainFileProbe& probe, QString& error) {
     if (loaded.status != FileStatus::Ok) {
         error = loadError(loaded, lookedSingle, probe);
         return nullptr;
@@ -102,7 +106,7 @@ std::unique_ptr<TrainList> loadAsEditor(const QString& argument, QString& error,
     const bool single = probe.kind == TrainFileKind::SingleTrain;
     if (singleTrain)
         *singleTrain = single;
-    return loadKind(argument, path, single, false, probe, error);
+    return loadedList(argument, loadKind(path, single), false, probe, error);
 }
 
 std::unique_ptr<TrainList> loadByName(const QString& argument, QString& error) {
@@ -117,11 +121,13 @@ std::unique_ptr<TrainList> loadByName(const QString& argument, QString& error) {
         error = problemText(probe);
         return nullptr;
     }
-    // A stream has no name to go by: its kind is judged by what it carried.
+    // The editor's rule by name; a stream has no name to go by: its kind is judged by what it
+    // carried.
     const bool single =
         source.stream ? probe.kind == TrainFileKind::SingleTrain : isSingleTrainName(path);
-    return loadKind(argument, path, single, !single && probe.kind == TrainFileKind::SingleTrain,
-                    probe, error);
+    LoadResult loaded = source.stream ? loadKind(path, single) : zq::loadByName(path);
+    return loadedList(argument, std::move(loaded),
+                      !single && probe.kind == TrainFileKind::SingleTrain, probe, error);
 }
 
 bool saveAsEditor(const QString& path, TrainList& list, QString& error) {

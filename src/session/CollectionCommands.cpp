@@ -3,6 +3,7 @@
 // selection and `current` in step, and is one undo step that marks the document dirty.
 #include "session/EditorSession.h"
 
+#include "formats/EditorOpen.h"
 #include "formats/MemoryBudget.h"
 #include "formats/SingleTrainFile.h"
 #include "formats/TrainDataFile.h"
@@ -30,11 +31,7 @@ FileDialogRequest trainFilesDialog() {
 // The files trains are added from are only read: a read-only file serves as well. A ".zqt"
 // that starts with "TRDT" is a train data file misnamed: read as one train it would be garbage.
 LoadResult loadTrainsOf(const QString& path) {
-    if (!isSingleTrainName(path))
-        return loadTrainDataFile(path, FileAccess::ReadOnly);
-    if (isMisnamedTrainData(path))
-        return loadFailure(FileStatus::CannotOpen);
-    return loadSingleTrainFile(path, FileAccess::ReadOnly);
+    return loadByName(path, FileAccess::ReadOnly);
 }
 
 // Copies the trains of `from` to the end of `to`, all or none: false when they do not fit in
