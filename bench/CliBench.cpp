@@ -1,8 +1,10 @@
 // zqtrain-cli dump of a 100,000-train file as JSON (and CSV), beside a plain read of the same
-// bytes, and build of that JSON back into the file beside a plain read of the JSON, in the same
-// run. Run: build/bin/cli_bench (the files are made in a temporary folder). The build rows show
-// the tool's peak memory (the largest of the tool runs so far) beside the sizes of the JSON and
-// of the train data file, whose sum is its goal.
+// bytes and a copy of them by cat, and build of that JSON and of that CSV back into the file
+// beside a plain read of the JSON, in the same run. Peak memory is the largest of the tool runs
+// so far: the CSV row (after the JSON's) shows the larger of the two. Run: build/bin/cli_bench (the
+// files are made in a temporary folder). The build rows show the tool's peak memory (the largest of
+// the tool runs so far) beside the sizes of the JSON and of the train data file, whose sum is its
+// goal.
 #include "cli/Output.h"
 #include "cli/TrainCsv.h"
 #include "cli/TrainFileReader.h"
@@ -64,8 +66,10 @@ struct BigFile {
     QTemporaryDir dir{scratchFolder()};
     QString path = dir.filePath("TrainData.dat");
     QString json = dir.filePath("TrainData.json");
+    QString csv = dir.filePath("TrainData.csv");
     qint64 size = 0;
     qint64 jsonSize = 0;
+    qint64 csvSize = 0;
     BigFile() {
         zq::TrainList list;
         for (int i = 0; i < kTrains; ++i)
@@ -82,6 +86,17 @@ struct BigFile {
         }
         std::fclose(out);
         jsonSize = QFileInfo(json).size();
+        out = std::fopen(QFile::encodeName(csv).constData(), "w");
+        {
+            zq::cli::Output text(out);
+            zq::cli::TrainCsvWriter writer(text);
+            zq::cli::readTrains(
+                path, zq::cli::ReadMode::Strict,
+                [&writer](qint64 i, const zq::TrainRecord& r) { writer.add(i, r); });
+            writer.finish();
+        }
+        std::fclose(out);
+        csvSize = QFileInfo(csv).size();
     }
 };
 
@@ -191,6 +206,19 @@ BENCHMARK(BM_DumpJsonToolToFile100k)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
 
+// The yardstick for the dump to a file: the train data file's bytes copied to a file by cat.
+void BM_CatToFile100k(benchmark::State& state) {
+    const std::string command = "cat '" + bigFile().path.toStdString() + "' > '" +
+                                bigFile().dir.filePath("Copied.dat").toStdString() + "'";
+    runTool(state, command, "cat failed");
+    state.SetBytesProcessed(state.iterations() * bigFile().size);
+}
+BENCHMARK(BM_CatToFile100k)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+
 // The yardstick for build: every byte of the JSON read through a buffer.
 void BM_PlainReadJson100k(benchmark::State& state) {
     bigFile();
@@ -207,22 +235,28 @@ void BM_PlainReadJson100k(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadJson100k)->Unit(benchmark::kMillisecond);
 
-// What a user waits for: the real tool builds the train data file from the JSON that dump wrote.
+// What a user waits for: the real tool builds the train data file from what dump wrote, the
+// JSON (range 0) or the CSV (range 1).
 void BM_BuildTool100k(benchmark::State& state) {
     const QString target = bigFile().dir.filePath("Built.dat");
-    const std::string command = std::string(ZQ_CLI_PATH) + " build '" +
-                                bigFile().json.toStdString() + "' -o '" + target.toStdString() +
-                                "'";
+    const bool csv = state.range(0) == 1;
+    const QString input = csv ? bigFile().csv : bigFile().json;
+    const std::string command = std::string(ZQ_CLI_PATH) + " build '" + input.toStdString() +
+                                "' -o '" + target.toStdString() + "'";
     // No backup of the last round's file.
     runTool(state, command, "zqtrain-cli build failed", [&target] { QFile::remove(target); });
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     state.counters["peak_MB"] = megabytes(double(usage.ru_maxrss) * 1024.0);
-    state.counters["json_MB"] = megabytes(double(bigFile().jsonSize));
+    const qint64 inputSize = csv ? bigFile().csvSize : bigFile().jsonSize;
+    state.counters["input_MB"] = megabytes(double(inputSize));
     state.counters["dat_MB"] = megabytes(double(bigFile().size));
-    state.SetBytesProcessed(state.iterations() * bigFile().jsonSize);
+    state.SetBytesProcessed(state.iterations() * inputSize);
 }
 BENCHMARK(BM_BuildTool100k)
+    ->ArgName("csv")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3)

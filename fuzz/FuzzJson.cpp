@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    QStringList errors;
+    zq::cli::FaultList errors;
     const auto list = zq::cli::trainsFromJson(
         QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), errors);
-    if ((list != nullptr) == !errors.isEmpty())
+    if ((list != nullptr) == !errors.empty())
         std::abort();
     return 0;
 }

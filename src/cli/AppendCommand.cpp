@@ -46,7 +46,7 @@ int run(const QStringList& args) {
     for (const QString& source : parsed.positional.mid(1)) {
         const auto trains = readTrainList(source, error);
         if (!trains) {
-            complain(source, error);
+            complain(inputName(source), error);
             complain(target, QStringLiteral("not written"));
             return kExitTrouble;
         }

@@ -17,8 +17,8 @@ bool isNegative(const QString& arg) {
 
 } // namespace
 
-bool parseArgs(const QStringList& args, const QStringList& valued, ParsedArgs& out,
-               QString& error) {
+bool parseArgs(const QStringList& args, const QStringList& valued, ParsedArgs& out, QString& error,
+               const QStringList& flags) {
     bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -28,6 +28,8 @@ bool parseArgs(const QStringList& args, const QStringList& valued, ParsedArgs& o
             optionsEnded = true;
         } else if (arg == QStringLiteral("-h") || arg == QStringLiteral("--help")) {
             out.help = true;
+        } else if (flags.contains(arg)) {
+            out.options[arg] = QString();
         } else {
             const qsizetype eq = arg.startsWith(QStringLiteral("--")) ? arg.indexOf('=') : -1;
             const QString name = eq < 0 ? arg : arg.left(eq);
@@ -49,13 +51,13 @@ bool parseArgs(const QStringList& args, const QStringList& valued, ParsedArgs& o
 }
 
 int commonArgs(const Command& command, const QStringList& args, const QStringList& valued,
-               qsizetype minPositional, qsizetype maxPositional, ParsedArgs& out) {
+               qsizetype minPositional, qsizetype maxPositional, ParsedArgs& out,
+               const QStringList& flags) {
     QString error;
-    if (!parseArgs(args, valued, out, error))
+    if (!parseArgs(args, valued, out, error, flags))
         return usageError(command, error);
     if (out.help) {
-        printHelp(command);
-        return kExitOk;
+        return printHelp(command);
     }
     if (out.positional.size() < minPositional)
         return usageError(command, QStringLiteral("missing arguments"));
@@ -64,10 +66,10 @@ int commonArgs(const Command& command, const QStringList& args, const QStringLis
     return -1;
 }
 
-void printHelp(const Command& command) {
+int printHelp(const Command& command) {
     Output out;
     out << command.help;
-    out.finish();
+    return finishOutput(out, kExitOk);
 }
 
 int usageError(const Command& command, const QString& message) {

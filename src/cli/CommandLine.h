@@ -24,17 +24,21 @@ struct ParsedArgs {
 };
 
 // Splits `args`. `valued` lists the options that take a value ("-o", "--format"); a value may
-// follow as the next argument or after "=". "--" ends the options. Returns false, with `error`
-// set, on an unknown option or a missing value.
-bool parseArgs(const QStringList& args, const QStringList& valued, ParsedArgs& out, QString& error);
+// follow as the next argument or after "=". `flags` lists the options that take none
+// ("--strict"); a flag given is in `options` with an empty value. "--" ends the options.
+// Returns false, with `error` set, on an unknown option or a missing value.
+bool parseArgs(const QStringList& args, const QStringList& valued, ParsedArgs& out, QString& error,
+               const QStringList& flags = {});
 
 // Handles what every subcommand shares: --help, bad options, the number of positional
 // arguments. Returns -1 to go on, or the exit status to end with.
 int commonArgs(const Command& command, const QStringList& args, const QStringList& valued,
-               qsizetype minPositional, qsizetype maxPositional, ParsedArgs& out);
+               qsizetype minPositional, qsizetype maxPositional, ParsedArgs& out,
+               const QStringList& flags = {});
 
-// Prints a subcommand's help on standard output.
-void printHelp(const Command& command);
+// Prints a subcommand's help on standard output; the exit status: trouble when it could not be
+// written.
+int printHelp(const Command& command);
 
 // A usage fault: the message and the usage line on standard error; returns the exit status.
 int usageError(const Command& command, const QString& message);

@@ -2,6 +2,7 @@
 
 #include "cli/FieldText.h"
 #include "cli/Output.h"
+#include "cli/OutputTarget.h"
 #include "cli/TrainFileReader.h"
 #include "cli/TrainJson.h"
 #include "cli/TrainLeaves.h"
@@ -30,7 +31,7 @@ bool sameValue(const Leaf& a, const Leaf& b) {
 }
 
 QString trainLabel(qint64 index, const TrainRecord& r) {
-    return QStringLiteral("train %1 (\"%2\")").arg(index).arg(oneLine(readableText(r.nameJa)));
+    return cli::trainLabel(index, readableText(r.nameJa));
 }
 
 // Writes one line per differing field; returns how many.
@@ -60,12 +61,12 @@ int run(const QStringList& args) {
     QString error;
     const auto a = readTrainList(pathA, error);
     if (!a) {
-        complain(pathA, error);
+        complain(inputName(pathA), error);
         return kExitTrouble;
     }
     const auto b = readTrainList(pathB, error);
     if (!b) {
-        complain(pathB, error);
+        complain(inputName(pathB), error);
         return kExitTrouble;
     }
     Output out;
@@ -74,9 +75,9 @@ int run(const QStringList& args) {
     for (std::int32_t i = 0; i < common; ++i)
         lines += compareTrains(out, i, *a->find(i), *b->find(i));
     for (std::int32_t i = common; i < a->count(); ++i, ++lines)
-        out << trainLabel(i, *a->find(i)) << ": only in " << pathA << '\n';
+        out << trainLabel(i, *a->find(i)) << ": only in " << inputName(pathA) << '\n';
     for (std::int32_t i = common; i < b->count(); ++i, ++lines)
-        out << trainLabel(i, *b->find(i)) << ": only in " << pathB << '\n';
+        out << trainLabel(i, *b->find(i)) << ": only in " << inputName(pathB) << '\n';
     return finishOutput(out, lines > 0 ? kExitFound : kExitOk);
 }
 

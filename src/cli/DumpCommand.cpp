@@ -12,7 +12,8 @@ const char kHelp[] = R"(Usage: zqtrain-cli dump FILE [--format json|csv]
 Writes the trains of a train data file or a single-train file (".zqt") to standard output.
 
   --format json   lossless JSON (the default); `zqtrain-cli build` turns it back into the file
-  --format csv    one row per train and one column per value, for spreadsheets (reading only)
+  --format csv    one row per train and one column per value, for spreadsheets; build takes
+                  it back as well
 
 A file of exactly one train block that does not start with "TRDT" is read as a single-train
 file whatever its name. A file shorter than its count says is refused.

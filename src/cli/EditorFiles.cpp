@@ -1,6 +1,8 @@
 #include "cli/EditorFiles.h"
 
+#include "cli/StreamInput.h"
 #include "cli/TrainFileReader.h"
+#include "formats/EditorOpen.h"
 #include "formats/SingleTrainFile.h"
 #include "formats/TrainBlock.h"
 #include "formats/TrainDataFile.h"
@@ -85,21 +87,32 @@ QString loadError(const LoadResult& loaded, bool lookedSingle, const TrainFilePr
 }
 
 // Loads `path` as a single-train file or a train data file, after `probe` found it readable.
-std::unique_ptr<TrainList> loadKind(const QString& path, bool single, bool lookedSingle,
-                                    const TrainFileProbe& probe, QString& error) {
-    LoadResult loaded = single ? loadSingleTrainFile(path) : loadTrainDataFile(path);
+LoadResult loadKind(const QString& path, bool single) {
+    return single ? loadSingleTrainFile(path) : loadTrainDataFile(path);
+}
+
+// The list of a load, or none with `error` saying why.
+std::unique_ptr<TrainList> loadedList(const QString& argument, LoadResult loaded, bool lookedSingle,
+                                      const TrainFileProbe& probe, QString& error) {
     if (loaded.status != FileStatus::Ok) {
         error = loadError(loaded, lookedSingle, probe);
         return nullptr;
     }
     if (!lookedSingle)
-        noteShape(path, probe);
+        noteShape(argument, probe);
     return std::move(loaded.list);
 }
 
 } // namespace
 
-std::unique_ptr<TrainList> loadAsEditor(const QString& path, QString& error, bool* singleTrain) {
+std::unique_ptr<TrainList> loadAsEditor(const QString& argument, QString& error,
+                                        bool* singleTrain) {
+    const InputSource& source = inputSource(argument);
+    if (!source.error.isEmpty()) {
+        error = source.error;
+        return nullptr;
+    }
+    const QString& path = source.path;
     // A look at the header says best what is wrong with a file that cannot be read at all.
     const TrainFileProbe probe = probeTrainFile(path);
     if (!probe.ok()) {
@@ -109,18 +122,28 @@ std::unique_ptr<TrainList> loadAsEditor(const QString& path, QString& error, boo
     const bool single = probe.kind == TrainFileKind::SingleTrain;
     if (singleTrain)
         *singleTrain = single;
-    return loadKind(path, single, false, probe, error);
+    return loadedList(argument, loadKind(path, single), false, probe, error);
 }
 
-std::unique_ptr<TrainList> loadByName(const QString& path, QString& error) {
+std::unique_ptr<TrainList> loadByName(const QString& argument, QString& error) {
+    const InputSource& source = inputSource(argument);
+    if (!source.error.isEmpty()) {
+        error = source.error;
+        return nullptr;
+    }
+    const QString& path = source.path;
     const TrainFileProbe probe = probeTrainFile(path);
     if (!probe.ok()) {
         error = problemText(probe);
         return nullptr;
     }
-    const bool single = isSingleTrainName(path);
-    return loadKind(path, single, !single && probe.kind == TrainFileKind::SingleTrain, probe,
-                    error);
+    // The editor's rule by name; a stream has no name to go by: its kind is judged by what it
+    // carried.
+    const bool single =
+        source.stream ? probe.kind == TrainFileKind::SingleTrain : isSingleTrainName(path);
+    LoadResult loaded = source.stream ? loadKind(path, single) : zq::loadByName(path);
+    return loadedList(argument, std::move(loaded),
+                      !single && probe.kind == TrainFileKind::SingleTrain, probe, error);
 }
 
 bool saveAsEditor(const QString& path, TrainList& list, QString& error) {

@@ -51,6 +51,10 @@ std::optional<std::string> plainText(std::span<const char> field) {
     if (!std::all_of(field.begin() + qsizetype(text.size()), field.end(),
                      [](char c) { return c == '\0'; }))
         return std::nullopt;
+    // Code page 932 keeps ASCII as it is: most texts need no converter, either way.
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text);
     const auto decoded = cp932::decode(text);
     if (!decoded)
         return std::nullopt;
@@ -71,7 +75,9 @@ QString oneLine(const QString& text) {
     line.reserve(text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u == '\n')
+        if (u == '\\')
+            line += QStringLiteral("\\\\");
+        else if (u == '\n')
             line += QStringLiteral("\\n");
         else if (u == '\r')
             line += QStringLiteral("\\r");
@@ -83,6 +89,14 @@ QString oneLine(const QString& text) {
             line += c;
     }
     return line;
+}
+
+QString quoted(const QString& text) {
+    return u'"' + oneLine(text).replace(u'"', QStringLiteral("\\\"")) + u'"';
+}
+
+QString trainLabel(qint64 index, const QString& name) {
+    return QStringLiteral("train %1 (%2)").arg(index).arg(quoted(name));
 }
 
 std::string toHex(std::span<const char> bytes) {
@@ -110,7 +124,34 @@ std::optional<std::string> fromHex(const QString& hex, std::size_t size) {
     return bytes;
 }
 
-std::optional<std::string> fieldBytes(const QString& text, std::size_t width, QString& error) {
+namespace {
+
+// What storing changes in `text`: its first character that reads back otherwise, or nothing.
+QString storedChange(const QString& text, const QString& stored) {
+    qsizetype i = 0;
+    while (i < text.size() && i < stored.size() && text[i] == stored[i])
+        ++i;
+    if (i >= text.size())
+        return QString();
+    const char16_t c = text[i].unicode();
+    if (c == 0xFEFF)
+        return QStringLiteral("U+FEFF (a byte-order mark) is left out: code page 932 has no form "
+                              "for it");
+    return QStringLiteral("\"%1\" (U+%2) is written as \"%3\" (U+%4), the one form code page "
+                          "932 has for both, and reads back so")
+        .arg(QString(QChar(c)), QString::number(c, 16).toUpper().rightJustified(4, '0'),
+             stored.mid(i, 1),
+             QString::number(stored[i].unicode(), 16).toUpper().rightJustified(4, '0'));
+}
+
+} // namespace
+
+std::optional<std::string> fieldBytes(const QString& given, std::size_t width, QString& error,
+                                      QString* note) {
+    // One rule with the editor's typing: a text is taken in the form it reads back in.
+    const QString text = cp932::storedForm(given);
+    if (note && text != given)
+        *note = storedChange(given, text);
     if (text.contains(QChar(0))) {
         error = QStringLiteral("a text cannot hold U+0000; give the field as {\"hex\": ...}");
         return std::nullopt;

@@ -20,8 +20,13 @@ std::optional<std::string> plainText(std::span<const char> field);
 // as U+FFFD.
 QString readableText(std::span<const char> field);
 
-// The text on one line: line breaks, tabs and other control characters as \n, \r, \t, \xNN.
+// The text on one line and without ambiguity: line breaks, tabs and other control characters
+// as \n, \r, \t, \xNN, and a backslash as \\, so that "C:\new" and a line break differ.
 QString oneLine(const QString& text);
+// The same between double quotes, with a quote inside as \".
+QString quoted(const QString& text);
+// How every message and line names a train: `train 3 ("name")`, the name quoted as above.
+QString trainLabel(qint64 index, const QString& name);
 
 // Lower-case hex of all bytes, and back (none when `hex` is not exactly `size` bytes of hex).
 std::string toHex(std::span<const char> bytes);
@@ -29,6 +34,9 @@ std::optional<std::string> fromHex(const QString& hex, std::size_t size);
 
 // The field bytes of `text` in a field of `width` bytes: the text, its terminator, zeros. On
 // failure, `error` says why (a character without code-page-932 form, too long, a NUL inside).
-std::optional<std::string> fieldBytes(const QString& text, std::size_t width, QString& error);
+// A text that code page 932 gives back otherwise (a one-way look-alike, U+FEFF) is taken in the
+// form it gives back, as the editor's typing takes it; `note`, when given, then says what changed.
+std::optional<std::string> fieldBytes(const QString& text, std::size_t width, QString& error,
+                                      QString* note = nullptr);
 
 } // namespace zq::cli

@@ -5,6 +5,7 @@
 #include "cli/TrainJson.h"
 
 #include <algorithm>
+#include <new>
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
 
@@ -124,8 +125,9 @@ namespace {
 // for UTF-8 here: the texts that are used are checked where they are used.
 class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter> {
   public:
-    Splitter(const std::function<void(qint64, const JsonTree&)>& each, QStringList& errors)
-        : each_(each), errors_(errors) {}
+    Splitter(const std::function<void(qint64, const JsonTree&)>& each, FaultList& errors,
+             std::function<QString()> place)
+        : each_(each), errors_(errors), place_(std::move(place)) {}
 
     bool Null() {
         return value(Type::Null, [this] { tree_.add(Type::Null); });
@@ -133,19 +135,18 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
     bool Bool(bool b) {
         return value(Type::Bool, [this, b] { tree_.addBool(b); });
     }
-    bool Int(int n) { return number(n); }
-    bool Uint(unsigned n) { return number(n); }
-    bool Int64(std::int64_t n) { return number(double(n)); }
-    bool Uint64(std::uint64_t n) { return number(double(n)); }
-    bool Double(double n) { return number(n); }
+    // Numbers come as their text, so that none is rounded on the way (see exactInteger).
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+        return value(Type::Number, [this, s, n] { tree_.addNumber({s, n}); });
+    }
     bool String(const char* s, rapidjson::SizeType n, bool) {
         return value(Type::String, [this, s, n] { tree_.addString({s, n}); });
     }
     bool StartObject() {
-        return value(Type::Object, [this] { tree_.add(Type::Object); });
+        return nest() && value(Type::Object, [this] { tree_.add(Type::Object); });
     }
     bool StartArray() {
-        return value(Type::Array, [this] { tree_.add(Type::Array); });
+        return nest() && value(Type::Array, [this] { tree_.add(Type::Array); });
     }
     bool Key(const char* s, rapidjson::SizeType n, bool) {
         if (purpose_ != Purpose::None)
@@ -154,8 +155,8 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
             topKey_.assign(s, n);
         return true;
     }
-    bool EndObject(rapidjson::SizeType) { return end(); }
-    bool EndArray(rapidjson::SizeType) { return end(); }
+    bool EndObject(rapidjson::SizeType) { return unnest(); }
+    bool EndArray(rapidjson::SizeType) { return unnest(); }
 
     bool stopped() const { return stopped_; }
     // The document's faults that show only at its end.
@@ -169,8 +170,24 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
   private:
     enum class Purpose { None, Train, Version, Skip };
 
-    bool number(double n) {
-        return value(Type::Number, [this, n] { tree_.addNumber(n); });
+    // The deepest the document goes: its object, "trains", a train, "carPatterns", an entry,
+    // and a text given by its bytes. Anything deeper is refused where it starts, before a
+    // hostile document's nesting costs stack or memory.
+    static constexpr int kMaxNesting = 6;
+
+    bool nest() {
+        if (++nesting_ <= kMaxNesting)
+            return true;
+        const QString train =
+            purpose_ == Purpose::Train ? QStringLiteral(" (in train %1)").arg(trains_) : QString();
+        return stop(QStringLiteral("arrays and objects nest deeper than the %1 levels this form "
+                                   "has, at %2%3")
+                        .arg(kMaxNesting)
+                        .arg(place_(), train));
+    }
+    bool unnest() {
+        --nesting_;
+        return end();
     }
 
     template <class Add> bool value(Type type, Add add) {
@@ -201,8 +218,8 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
             sawVersion = true;
             purpose_ = Purpose::Version;
         } else {
-            errors_ << QStringLiteral("%1: is not a key of the document")
-                           .arg(oneLine(QString::fromStdString(topKey_)));
+            errors_.add(QStringLiteral("%1: is not a key of the document")
+                            .arg(oneLine(QString::fromStdString(topKey_))));
             purpose_ = Purpose::Skip;
         }
         tree_.clear();
@@ -225,7 +242,8 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
         if (purpose == Purpose::Train)
             each_(trains_++, tree_);
         if (purpose == Purpose::Version &&
-            (tree_[0].type != Type::Number || tree_[0].number != kJsonFormatVersion))
+            (tree_[0].type != Type::Number || !tree_[0].whole ||
+             tree_[0].integer < kOldestJsonFormatVersion || tree_[0].integer > kJsonFormatVersion))
             return versionFault();
         return true;
     }
@@ -235,17 +253,20 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
                                    "\"trains\" array"));
     }
     bool versionFault() {
-        return stop(QStringLiteral("formatVersion must be %1, the version this tool reads")
+        return stop(QStringLiteral("formatVersion must be %1 to %2, the versions this tool reads")
+                        .arg(kOldestJsonFormatVersion)
                         .arg(kJsonFormatVersion));
     }
     bool stop(const QString& error) {
-        errors_ << error;
+        errors_.stop(error);
         stopped_ = true;
         return false;
     }
 
     const std::function<void(qint64, const JsonTree&)>& each_;
-    QStringList& errors_;
+    FaultList& errors_;
+    std::function<QString()> place_; // where the reader is, for a message
+    int nesting_ = 0;
     JsonTree tree_;
     std::string topKey_;
     Purpose purpose_ = Purpose::None;
@@ -258,28 +279,83 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
     bool sawVersion = false;
 };
 
+// RapidJSON's reader allocates its stack on the first push, and that push first adds to the
+// null pointer (undefined behaviour, which UndefinedBehaviorSanitizer reports on every
+// document). The reader is given its stack's memory before it starts, from the allocator it
+// frees and grows it with. The stack is private to the reader: the standard lets an explicit
+// instantiation name a private member, which is how it is reached here.
+template <class Tag, typename Tag::Type member> struct PrivateAccess {
+    friend typename Tag::Type privateMember(Tag) { return member; }
+};
+using ReaderStack = rapidjson::internal::Stack<rapidjson::CrtAllocator>;
+struct ReaderStackTag {
+    using Type = ReaderStack rapidjson::Reader::*;
+    friend Type privateMember(ReaderStackTag);
+};
+struct StackBottomTag {
+    using Type = char* ReaderStack::*;
+    friend Type privateMember(StackBottomTag);
+};
+struct StackTopTag {
+    using Type = char* ReaderStack::*;
+    friend Type privateMember(StackTopTag);
+};
+struct StackEndTag {
+    using Type = char* ReaderStack::*;
+    friend Type privateMember(StackEndTag);
+};
+template struct PrivateAccess<ReaderStackTag, &rapidjson::Reader::stack_>;
+template struct PrivateAccess<StackBottomTag, &ReaderStack::stack_>;
+template struct PrivateAccess<StackTopTag, &ReaderStack::stackTop_>;
+template struct PrivateAccess<StackEndTag, &ReaderStack::stackEnd_>;
+
+class ReaderStackMemory {
+  public:
+    explicit ReaderStackMemory(rapidjson::Reader& reader) {
+        ReaderStack& stack = reader.*privateMember(ReaderStackTag{});
+        if (stack.*privateMember(StackBottomTag{}) != nullptr)
+            return;
+        char* memory = static_cast<char*>(rapidjson::CrtAllocator().Malloc(kBytes));
+        if (!memory)
+            throw std::bad_alloc();
+        // The stack frees it with the allocator's Free, as memory of its own.
+        stack.*privateMember(StackBottomTag{}) = memory;
+        stack.*privateMember(StackTopTag{}) = memory;
+        stack.*privateMember(StackEndTag{}) = memory + kBytes;
+    }
+
+  private:
+    static constexpr std::size_t kBytes = 1024;
+};
+
 } // namespace
 
 bool readJsonTrains(std::FILE* in, qint64 size,
-                    const std::function<void(qint64, const JsonTree&)>& each, QStringList& errors) {
+                    const std::function<void(qint64, const JsonTree&)>& each, FaultList& errors) {
     CountingStream stream(in, size);
-    Splitter splitter(each, errors);
-    rapidjson::Reader reader;
+    Splitter splitter(each, errors, [&stream] {
+        const auto [line, column] = stream.place(qint64(stream.Tell()));
+        return QStringLiteral("line %1, column %2").arg(line).arg(column);
+    });
+    rapidjson::CrtAllocator allocator;
+    rapidjson::Reader reader(&allocator);
+    ReaderStackMemory memory(reader);
+    // Iterative: the reader's own nesting never grows the machine's stack.
     const rapidjson::ParseResult result =
-        reader.Parse<rapidjson::kParseDefaultFlags>(stream, splitter);
+        reader.Parse<rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag>(
+            stream, splitter);
     if (stream.failed()) {
-        errors = QStringList{QStringLiteral("cannot read")};
+        errors.stop(QStringLiteral("cannot read"));
         return false;
     }
     if (splitter.stopped())
         return false;
     if (result.IsError()) {
         const auto [line, column] = stream.place(qint64(result.Offset()));
-        errors =
-            QStringList{QStringLiteral("malformed JSON at line %1, column %2: %3")
-                            .arg(line)
-                            .arg(column)
-                            .arg(QString::fromUtf8(rapidjson::GetParseError_En(result.Code())))};
+        errors.stop(QStringLiteral("malformed JSON at line %1, column %2: %3")
+                        .arg(line)
+                        .arg(column)
+                        .arg(QString::fromUtf8(rapidjson::GetParseError_En(result.Code()))));
         return false;
     }
     splitter.finish();

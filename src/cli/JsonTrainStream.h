@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/FaultList.h"
 #include "cli/JsonTree.h"
 
 #include <QStringList>
@@ -18,6 +19,6 @@ namespace zq::cli {
 // Returns false when the document was malformed or not of this form.
 bool readJsonTrains(std::FILE* in, qint64 size,
                     const std::function<void(qint64 index, const JsonTree& train)>& each,
-                    QStringList& errors);
+                    FaultList& errors);
 
 } // namespace zq::cli

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "cli/ExactInteger.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +21,8 @@ class JsonTree {
     struct Node {
         Type type = Type::Null;
         bool boolean = false;
-        double number = 0;
+        bool whole = false;           // a number whose value is exactly a 64-bit whole number
+        std::int64_t integer = 0;     // that number
         Index key = 0, keySize = 0;   // the member's key in the texts, when in an object
         Index text = 0, textSize = 0; // a string's text
         Index end = 0;                // one past the last node inside, for a container
@@ -58,7 +62,13 @@ class JsonTree {
             open_.push_back(at);
         return at;
     }
-    void addNumber(double value) { nodes_[add(Type::Number)].number = value; }
+    // A number by its text, taken only when exact (see exactInteger).
+    void addNumber(std::string_view text) {
+        Node& node = nodes_[add(Type::Number)];
+        const std::optional<std::int64_t> value = exactInteger(text);
+        node.whole = value.has_value();
+        node.integer = value.value_or(0);
+    }
     void addBool(bool value) { nodes_[add(Type::Bool)].boolean = value; }
     void addString(std::string_view text) {
         const Index at = add(Type::String);

@@ -84,7 +84,7 @@ bool outputAllowed(const QString& path, const OutputRules& rules, QString& error
         }
     }
     for (const QString& input : rules.inputs)
-        if (input != QStringLiteral("-") && sameFile(st, input)) {
+        if (sameFile(st, input == QStringLiteral("-") ? QStringLiteral("/dev/stdin") : input)) {
             error = QStringLiteral("is also an input of this command (%1); write to another "
                                    "file")
                         .arg(input);
@@ -102,7 +102,7 @@ bool outputAllowed(const QString& path, const OutputRules& rules, QString& error
             return false;
         }
     }
-    if (isSingleTrainName(path) && probeTrainFile(path).hasTrdtMagic()) {
+    if (isMisnamedTrainData(path)) {
         error = QStringLiteral("starts with \"TRDT\": it is a train data file named \".zqt\", "
                                "and it is not replaced by a single-train file");
         return false;

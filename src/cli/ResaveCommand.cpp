@@ -34,7 +34,7 @@ int run(const QStringList& args) {
         return kExitTrouble;
     const auto list = loadByName(in, error);
     if (!list) {
-        complain(in, error);
+        complain(inputName(in), error);
         return kExitTrouble;
     }
     if (!saveAsEditor(out, *list, error)) {

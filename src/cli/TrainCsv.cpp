@@ -1,6 +1,7 @@
 #include "cli/TrainCsv.h"
 
 #include "cli/FieldText.h"
+#include "cli/TrainJson.h"
 #include "cli/TrainLeaves.h"
 
 namespace zq::cli {
@@ -27,7 +28,7 @@ void TrainCsvWriter::header(const TrainRecord& record) {
     std::string row = "\xEF\xBB\xBFindex";
     for (const Leaf& leaf : leavesOf(record, LeafNames::Json))
         row += ',' + cell(leaf.name);
-    out_ << row << "\r\n";
+    out_ << row << ',' << kTextBytesKey << "\r\n";
     headerDone_ = true;
 }
 
@@ -41,10 +42,25 @@ void TrainCsvWriter::add(qint64 index, const TrainRecord& record) {
         header(record);
     const std::vector<Leaf> leaves = leavesOf(record, LeafNames::None);
     std::string row = std::to_string(index);
-    for (const Leaf& leaf : leaves) {
+    std::vector<std::size_t> kept; // the texts whose bytes a cell cannot say
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        const Leaf& leaf = leaves[i];
         row += ',';
-        row +=
-            leaf.isText ? cell(readableText(leaf.text).toStdString()) : std::to_string(leaf.number);
+        if (!leaf.isText) {
+            row += std::to_string(leaf.number);
+        } else if (const auto text = plainText(leaf.text)) {
+            row += cell(*text);
+        } else {
+            row += cell(readableText(leaf.text).toStdString());
+            kept.push_back(i);
+        }
+    }
+    row += ',';
+    if (!kept.empty()) {
+        // "path=hex;path=hex": the path keeps a spreadsheet from taking the hex for a number.
+        const std::vector<Leaf> named = leavesOf(record, LeafNames::Json);
+        for (std::size_t k = 0; k < kept.size(); ++k)
+            ((row += k == 0 ? "" : ";") += named[kept[k]].name + '=') += toHex(named[kept[k]].text);
     }
     row += "\r\n";
     out_ << row;

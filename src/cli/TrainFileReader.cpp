@@ -1,7 +1,10 @@
 #include "cli/TrainFileReader.h"
 
 #include "cli/Output.h"
+#include "cli/OutputTarget.h"
+#include "cli/StreamInput.h"
 #include "formats/TrainBlock.h"
+#include "formats/TrainBlockStream.h"
 #include "formats/TrainDataFile.h"
 #include "save/MemoryBudget.h"
 
@@ -13,15 +16,14 @@ namespace zq::cli {
 namespace {
 
 constexpr qint64 kBlock = qint64(kTrainBlockSize);
-constexpr qint64 kBlocksPerRead = 64;
 
 QString foreignHint(ForeignLook look) {
     switch (look) {
     case ForeignLook::Json:
         return QStringLiteral("; it looks like JSON: did you mean 'zqtrain-cli build'?");
     case ForeignLook::Csv:
-        return QStringLiteral("; it looks like the CSV of 'zqtrain-cli dump', which is for "
-                              "reading only");
+        return QStringLiteral("; it looks like the CSV of 'zqtrain-cli dump': did you mean "
+                              "'zqtrain-cli build'?");
     case ForeignLook::Empty:
     case ForeignLook::Unknown:
         break;
@@ -104,20 +106,17 @@ ReadOutcome readProbed(const QString& path, const TrainFileProbe& shape, ReadMod
         out.error = QStringLiteral("cannot read: ") + file.errorString();
         return out;
     }
-    std::vector<unsigned char> buffer(std::size_t(kBlocksPerRead * kBlock));
+    // The formats layer's block reader, as the editor's loader reads; one record reused.
+    FileSource source(file);
     TrainRecord record;
-    for (qint64 done = 0; done < out.shape.wholeBlocks;) {
-        const qint64 blocks = std::min(kBlocksPerRead, out.shape.wholeBlocks - done);
-        if (file.read(reinterpret_cast<char*>(buffer.data()), blocks * kBlock) != blocks * kBlock) {
-            out.ok = false;
-            out.error = QStringLiteral("cannot read: ") + file.errorString();
-            return out;
-        }
-        for (qint64 b = 0; b < blocks; ++b) {
-            readTrainBlock(ConstBlockSpan(buffer.data() + b * kBlock, kTrainBlockSize), record);
-            each(done + b, record);
-        }
-        done += blocks;
+    const bool read = readTrainBlocks(source, out.shape.wholeBlocks,
+                                      [&record, &each](qint64 index, ConstBlockSpan block) {
+                                          readTrainBlock(block, record);
+                                          each(index, record);
+                                      });
+    if (!read) {
+        out.ok = false;
+        out.error = QStringLiteral("cannot read: ") + file.errorString();
     }
     return out;
 }
@@ -126,12 +125,23 @@ ReadOutcome readProbed(const QString& path, const TrainFileProbe& shape, ReadMod
 
 ReadOutcome readTrains(const QString& path, ReadMode mode,
                        const std::function<void(qint64, const TrainRecord&)>& each) {
-    return readProbed(path, probeTrainFile(path), mode, each);
+    const InputSource& source = inputSource(path);
+    if (!source.error.isEmpty()) {
+        ReadOutcome out;
+        out.error = source.error;
+        return out;
+    }
+    return readProbed(source.path, probeTrainFile(source.path), mode, each);
 }
 
 std::unique_ptr<TrainList> readTrainList(const QString& path, QString& error) {
+    const InputSource& source = inputSource(path);
+    if (!source.error.isEmpty()) {
+        error = source.error;
+        return nullptr;
+    }
     // A count the memory cannot hold is refused before a sparse file's zeros are read.
-    const TrainFileProbe shape = probeTrainFile(path);
+    const TrainFileProbe shape = probeTrainFile(source.path);
     if (shape.ok() && !fitsInMemory(shape.count, qint64(sizeof(TrainRecord)) + 8)) {
         error = QStringLiteral("its count says %1 trains, more than fit in the memory available")
                     .arg(shape.count);
@@ -139,7 +149,7 @@ std::unique_ptr<TrainList> readTrainList(const QString& path, QString& error) {
     }
     auto list = std::make_unique<TrainList>();
     const ReadOutcome outcome =
-        readProbed(path, shape, ReadMode::Strict,
+        readProbed(source.path, shape, ReadMode::Strict,
                    [&list](qint64, const TrainRecord& r) { list->appendCopy(r); });
     if (!outcome.ok) {
         error = outcome.error;
@@ -150,32 +160,35 @@ std::unique_ptr<TrainList> readTrainList(const QString& path, QString& error) {
 }
 
 void noteForeignHeader(const QString& path, const TrainFileProbe& shape) {
-    if (shape.foreignHeader())
-        complain(path, QStringLiteral("note: the header says \"%1\" version %2, not \"TRDT\" "
-                                      "version 0; the editor reads it all the same and writes "
-                                      "\"TRDT\" and 0 when it saves")
-                           .arg(magicText(shape.magic))
-                           .arg(shape.versionWord));
+    // A file too short for a header has none to speak of: its length is what is wrong.
+    if (shape.foreignHeader() && shape.problem != TrainFileProblem::ShorterThanHeader)
+        complain(inputName(path),
+                 QStringLiteral("note: the header says \"%1\" version %2, not \"TRDT\" "
+                                "version 0; the editor reads it all the same and writes "
+                                "\"TRDT\" and 0 when it saves")
+                     .arg(magicText(shape.magic))
+                     .arg(shape.versionWord));
 }
 
 bool readableWhole(const QString& path) {
     const ReadOutcome probe = readTrains(path, ReadMode::Strict, nullptr);
     if (!probe.ok)
-        complain(path, probe.error);
+        complain(inputName(path), probe.error);
     return probe.ok;
 }
 
 int finishReading(const QString& path, const ReadOutcome& outcome, Output& out) {
     if (!outcome.ok) {
-        complain(path, outcome.error);
+        complain(inputName(path), outcome.error);
         return kExitTrouble;
     }
     noteShape(path, outcome.shape);
     return finishOutput(out, kExitOk);
 }
 
-void noteShape(const QString& path, const TrainFileProbe& shape) {
-    noteForeignHeader(path, shape);
+void noteShape(const QString& argument, const TrainFileProbe& shape) {
+    const QString path = inputName(argument);
+    noteForeignHeader(argument, shape);
     if (shape.kind == TrainFileKind::TrainData && shape.rawCount < 0)
         complain(path, QStringLiteral("note: its count is %1, below zero; the editor reads it "
                                       "as a file with no trains")

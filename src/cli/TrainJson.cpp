@@ -16,6 +16,9 @@ namespace zq::cli {
 
 namespace {
 
+// JSON string quoting by hand: RapidJSON's Writer (already a dependency) would quote as well,
+// but its writers lay a document out either on one line or one value per line, and the dump's
+// layout (one field per line, a formation row on one line) is what version control shows well.
 void appendQuoted(std::string& to, std::string_view utf8) {
     to += '"';
     for (char c : utf8) {
@@ -65,6 +68,20 @@ template <class Values> void appendRow(std::string& to, const Values& values) {
     to += ']';
 }
 
+// The text of a field as a JSON string; when the string cannot say all its bytes, they are
+// added to `bytes` as `"path": "hex"` for the train's "textBytes".
+void appendText(std::string& to, std::string& bytes, std::string_view path,
+                std::span<const char> field) {
+    if (const auto text = plainText(field)) {
+        appendQuoted(to, *text);
+        return;
+    }
+    appendQuoted(to, readableText(field).toStdString());
+    bytes += bytes.empty() ? "\"" : ", \"";
+    (bytes += path) += "\": \"";
+    (bytes += toHex(field)) += '"';
+}
+
 // Writes one train, one field per line, into a string.
 class FieldWriter {
   public:
@@ -72,7 +89,11 @@ class FieldWriter {
 
     void number(const char* name, std::int32_t value) { appendNumber(key(name), value); }
     void perCar(const char* name, const PerCar& values) { appendRow(key(name), values); }
-    void text(const char* name, std::span<const char> field) { key(name) += textFieldJson(field); }
+    void text(const char* name, std::span<const char> field) {
+        appendText(key(name), bytes_, name, field);
+    }
+    // The bytes that the texts as strings do not say, by the paths of their fields.
+    void textBytes() { (key(kTextBytesKey) += '{') += bytes_ + '}'; }
     void table(const char* name, const FormationTable& rows) {
         key(name) += '[';
         for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -85,7 +106,7 @@ class FieldWriter {
         key(name) += '[';
         for (std::size_t e = 0; e < entries.size(); ++e) {
             to_ += e == 0 ? "\n        {" : ",\n        {";
-            PatternWriter inner{to_};
+            PatternWriter inner{to_, bytes_, "carPatterns[" + std::to_string(e) + "]."};
             visitPatternFields(entries[e], inner);
             to_ += '}';
         }
@@ -95,6 +116,8 @@ class FieldWriter {
   private:
     struct PatternWriter {
         std::string& to;
+        std::string& bytes;
+        std::string prefix;
         bool first = true;
         std::string& key(const char* name) {
             to += first ? "\"" : ", \"";
@@ -103,7 +126,7 @@ class FieldWriter {
         }
         void small(const char* name, std::int8_t value) { appendNumber(key(name), value); }
         void text(const char* name, std::span<const char> field) {
-            key(name) += textFieldJson(field);
+            appendText(key(name), bytes, prefix + name, field);
         }
     };
 
@@ -114,6 +137,7 @@ class FieldWriter {
     }
 
     std::string& to_;
+    std::string bytes_;
     bool first_ = true;
 };
 
@@ -133,7 +157,8 @@ QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// How many single-character edits turn one name into the other (case counts half as much).
+// How many single-character edits turn one name into the other. Neither Qt nor RapidJSON has
+// an edit distance; this one only runs on a key that is no field.
 int editDistance(const QString& a, const QString& b) {
     std::vector<int> row(std::size_t(b.size()) + 1);
     for (std::size_t j = 0; j < row.size(); ++j)
@@ -165,15 +190,18 @@ QString suggestion(const QString& key, std::span<const std::string_view> names) 
 
 // The value as an integer of type Int, when it is a whole number in its range.
 template <class Int> bool integerFrom(const JsonTree::Node& v, Int& to) {
-    const double d = v.number;
-    if (v.type != JsonTree::Type::Number || d != std::floor(d) ||
-        d < double(std::numeric_limits<Int>::min()) || d > double(std::numeric_limits<Int>::max()))
+    if (v.type != JsonTree::Type::Number || !v.whole ||
+        v.integer < std::int64_t(std::numeric_limits<Int>::min()) ||
+        v.integer > std::int64_t(std::numeric_limits<Int>::max()))
         return false;
-    to = static_cast<Int>(d);
+    to = static_cast<Int>(v.integer);
     return true;
 }
 
-// Whether `text` is well-formed UTF-8 (the reader leaves that to the texts that are used).
+// Whether `text` is well-formed UTF-8. RapidJSON could validate every string while parsing
+// (kParseValidateEncodingFlag), but its fault would name only a line and a column; checked here,
+// a text that is used is named by its train and field. Qt has no validator that does not
+// convert.
 bool validUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -199,40 +227,129 @@ bool validUtf8(std::string_view text) {
     return true;
 }
 
+// Whether the text holds the UTF-8 form of a surrogate, as the reader makes of a lone "\udc00".
+bool loneSurrogate(std::string_view text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) == 0xED &&
+            static_cast<unsigned char>(text[i + 1]) >= 0xA0)
+            return true;
+    return false;
+}
+
 // The bytes of a text given as a string, for a field of `width` bytes.
-std::optional<std::string> textBytes(std::string_view text, std::size_t width, QString& why) {
+std::optional<std::string> textBytes(std::string_view text, std::size_t width, QString& why,
+                                     QString* note) {
     const bool plain = text.size() < width && std::all_of(text.begin(), text.end(), [](char c) {
                            return c != '\0' && static_cast<unsigned char>(c) < 0x80;
                        });
     if (!plain && !validUtf8(text)) {
-        why = QStringLiteral("is not valid UTF-8");
+        why = loneSurrogate(text) ? QStringLiteral("holds half of a UTF-16 surrogate pair "
+                                                   "(\\ud800..\\udfff alone), which is no "
+                                                   "character")
+                                  : QStringLiteral("is not valid UTF-8");
         return std::nullopt;
     }
-    if (!plain)
-        return fieldBytes(utf8(text), width, why);
+    if (!plain) {
+        auto bytes = fieldBytes(utf8(text), width, why, note);
+        // The conversion to UTF-16 leaves out a leading U+FEFF by itself: said all the same.
+        if (bytes && note && note->isEmpty() && text.starts_with("\xEF\xBB\xBF"))
+            *note = QStringLiteral("U+FEFF (a byte-order mark) is left out: code page 932 has no "
+                                   "form for it");
+        return bytes;
+    }
     std::string bytes(text);
     bytes.resize(width, '\0');
     return bytes;
 }
 
-// "train 3 ("name"): ", with the Japanese name when the JSON gives it as a text.
+// The Japanese name as the JSON gives it: a string, the "text" beside the bytes, or the bytes
+// of "hex" decoded; none when it gives none of them.
+std::optional<QString> givenName(const JsonTree& tree, Node name) {
+    if (tree[name].type == JsonTree::Type::String)
+        return utf8(tree.text(name));
+    if (tree[name].type != JsonTree::Type::Object)
+        return std::nullopt;
+    std::optional<QString> fromBytes;
+    for (Node m = JsonTree::first(name); m < tree.end(name); m = tree.next(m)) {
+        if (tree[m].type != JsonTree::Type::String)
+            continue;
+        if (tree.key(m) == "text")
+            return utf8(tree.text(m));
+        const QString hex = utf8(tree.text(m));
+        if (const auto bytes = fromHex(hex, std::size_t(hex.size() / 2));
+            tree.key(m) == "hex" && bytes)
+            fromBytes = readableText(*bytes);
+    }
+    return fromBytes;
+}
+
+// "train 3 ("name"): ", with the Japanese name when the JSON gives one in any form.
 QString trainLabel(qint64 index, const JsonTree& tree) {
     if (tree[0].type == JsonTree::Type::Object)
         for (Node m = JsonTree::first(0); m < tree.end(0); m = tree.next(m))
-            if (tree.key(m) == "nameJa" && tree[m].type == JsonTree::Type::String)
-                return QStringLiteral("train %1 (\"%2\"): ")
-                    .arg(index)
-                    .arg(oneLine(utf8(tree.text(m))));
+            if (tree.key(m) == "nameJa")
+                if (const auto name = givenName(tree, m))
+                    return cli::trainLabel(index, *name) + QStringLiteral(": ");
     return QStringLiteral("train %1: ").arg(index);
 }
 
 // Reads the fields of one JSON object into a record, noting every fault with the train and the
 // field it concerns. Field paths are only spelt out for a fault: a good train costs no text.
+// The "textBytes" of a train: all bytes of each text field that a string cannot say, by the
+// field's path ("nameEn", "carPatterns[3].body").
+struct TextBytes {
+    std::vector<std::pair<std::string_view, Node>> entries;
+    std::vector<bool> used;
+
+    std::optional<Node> find(std::string_view path) {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].first == path) {
+                used[i] = true;
+                return entries[i].second;
+            }
+        return std::nullopt;
+    }
+};
+
 class FieldReader {
   public:
-    FieldReader(const JsonTree& tree, Node object, qint64 train, QStringList& errors,
-                int entry = -1)
-        : tree_(tree), object_(object), train_(train), errors_(errors), entry_(entry) {}
+    FieldReader(const JsonTree& tree, Node object, qint64 train, FaultList& errors, int entry = -1,
+                TextBytes* bytes = nullptr, const QString& where = {}, FaultList* notes = nullptr)
+        : tree_(tree), object_(object), train_(train), errors_(errors), entry_(entry),
+          bytes_(bytes ? bytes : &ownBytes_), where_(where), notes_(notes) {}
+
+    // Takes the train's "textBytes" (none in a dump of the first form), before its texts.
+    void readTextBytes() {
+        asked_[askedCount_++] = kTextBytesKey;
+        Node v = 0;
+        int times = 0;
+        for (Node m = JsonTree::first(object_); m < tree_.end(object_); m = tree_.next(m))
+            if (tree_.key(m) == kTextBytesKey && times++ == 0)
+                v = m;
+        if (times == 0)
+            return;
+        ++found_;
+        if (tree_[v].type != JsonTree::Type::Object)
+            return fail(kTextBytesKey, QStringLiteral("must be an object of \"path\": \"hex\""));
+        for (Node m = JsonTree::first(v); m < tree_.end(v); m = tree_.next(m)) {
+            if (tree_[m].type != JsonTree::Type::String) {
+                fail(QStringLiteral("textBytes.%1").arg(utf8(tree_.key(m))),
+                     QStringLiteral("must be a string of hex digits"));
+                continue;
+            }
+            bytes_->entries.emplace_back(tree_.key(m), m);
+            bytes_->used.push_back(false);
+        }
+    }
+
+    // Every "textBytes" entry must belong to a text field.
+    void refuseUnusedTextBytes() {
+        for (std::size_t i = 0; i < bytes_->entries.size(); ++i)
+            if (!bytes_->used[i])
+                fail(QStringLiteral("textBytes.%1").arg(utf8(bytes_->entries[i].first)),
+                     QStringLiteral("is not the path of a text field (\"nameEn\", "
+                                    "\"carPatterns[3].body\"), or the path is given twice"));
+    }
 
     void number(const char* name, std::int32_t& to) {
         if (const auto v = take(name); v && !integerFrom(tree_[*v], to))
@@ -247,8 +364,13 @@ class FieldReader {
             readRow(*v, name, -1, to);
     }
     void text(const char* name, std::span<char> to) {
-        if (const auto v = take(name))
-            readText(*v, name, to);
+        const auto v = take(name);
+        if (!v)
+            return;
+        if (!bytes_->entries.empty())
+            if (const auto kept = bytes_->find(pathOf(name)))
+                return readKeptBytes(*v, *kept, name, to);
+        readText(*v, name, to);
     }
     void table(const char* name, FormationTable& to) {
         const auto v = take(name);
@@ -273,7 +395,7 @@ class FieldReader {
                      QStringLiteral("must be an object"));
                 continue;
             }
-            FieldReader inner(tree_, entry, train_, errors_, e);
+            FieldReader inner(tree_, entry, train_, errors_, e, bytes_, where_, notes_);
             visitPatternFields(to[std::size_t(e)], inner);
             inner.refuseUnknown();
         }
@@ -355,17 +477,29 @@ class FieldReader {
     std::optional<std::string> hexBytes(Node v, std::size_t width, QString& why) {
         std::optional<Node> hex, text;
         for (Node m = JsonTree::first(v); m < tree_.end(v); m = tree_.next(m)) {
-            auto& slot = tree_.key(m) == "hex" ? hex : tree_.key(m) == "text" ? text : hex;
-            if (slot || (tree_.key(m) != "hex" && tree_.key(m) != "text") ||
-                tree_[m].type != JsonTree::Type::String) {
-                why = formMessage(width);
+            const std::string_view key = tree_.key(m);
+            if (key != "hex" && key != "text") {
+                why = QStringLiteral("%1; %2 is not one of its keys")
+                          .arg(formMessage(width), quoted(utf8(key)));
+                return std::nullopt;
+            }
+            auto& slot = key == "hex" ? hex : text;
+            if (slot) {
+                why = QStringLiteral("\"%1\" is given twice; give it once").arg(utf8(key));
+                return std::nullopt;
+            }
+            if (tree_[m].type != JsonTree::Type::String) {
+                why = QStringLiteral("\"%1\" must be a string").arg(utf8(key));
                 return std::nullopt;
             }
             slot = m;
         }
-        std::optional<std::string> bytes;
-        if (hex)
-            bytes = fromHex(utf8(tree_.text(*hex)), width);
+        if (!hex) {
+            why = QStringLiteral("\"text\" alone does not say the bytes: give the text as a "
+                                 "plain string, or its bytes as \"hex\" beside it");
+            return std::nullopt;
+        }
+        const std::optional<std::string> bytes = fromHex(utf8(tree_.text(*hex)), width);
         if (!bytes) {
             why = QStringLiteral("\"hex\" must be %1 hex digits").arg(width * 2);
             return std::nullopt;
@@ -373,13 +507,36 @@ class FieldReader {
         if (text) {
             const QString shown = readableText(std::span<const char>(bytes->data(), width));
             if (utf8(tree_.text(*text)) != shown) {
-                why = QStringLiteral("\"text\" is \"%1\", but the \"hex\" bytes read \"%2\"; "
+                why = QStringLiteral("\"text\" is %1, but the \"hex\" bytes read %2; "
                                      "the bytes are what is written, so correct one of them")
-                          .arg(oneLine(utf8(tree_.text(*text))), oneLine(shown));
+                          .arg(quoted(utf8(tree_.text(*text))), quoted(shown));
                 return std::nullopt;
             }
         }
         return bytes;
+    }
+
+    std::string pathOf(const char* name) const {
+        return entry_ < 0 ? std::string(name)
+                          : "carPatterns[" + std::to_string(entry_) + "]." + name;
+    }
+
+    // A text whose bytes are kept in "textBytes": the bytes are written, and the string must
+    // read as they do, so that an edited text is not silently undone by its old bytes.
+    void readKeptBytes(Node v, Node kept, const char* name, std::span<char> to) {
+        const std::optional<std::string> bytes = fromHex(utf8(tree_.text(kept)), to.size());
+        if (!bytes)
+            return fail(name, QStringLiteral("its bytes in \"textBytes\" must be %1 hex digits")
+                                  .arg(to.size() * 2));
+        if (tree_[v].type != JsonTree::Type::String)
+            return fail(name, QStringLiteral("must be a string: its bytes are in \"textBytes\""));
+        const QString shown = readableText(*bytes);
+        if (utf8(tree_.text(v)) != shown)
+            return fail(name, QStringLiteral("is %1, but its bytes in \"textBytes\" read %2; to "
+                                             "change the text, take its entry out of "
+                                             "\"textBytes\"")
+                                  .arg(quoted(utf8(tree_.text(v))), quoted(shown)));
+        std::copy(bytes->begin(), bytes->end(), to.begin());
     }
 
     static QString formMessage(std::size_t width) {
@@ -391,8 +548,9 @@ class FieldReader {
     void readText(Node v, const char* name, std::span<char> to) {
         QString why;
         std::optional<std::string> bytes;
+        QString note;
         if (tree_[v].type == JsonTree::Type::String)
-            bytes = textBytes(tree_.text(v), to.size(), why);
+            bytes = textBytes(tree_.text(v), to.size(), why, &note);
         else if (tree_[v].type == JsonTree::Type::Object)
             bytes = hexBytes(v, to.size(), why);
         else
@@ -400,52 +558,76 @@ class FieldReader {
         if (!bytes)
             return fail(name, why);
         std::copy(bytes->begin(), bytes->end(), to.begin());
+        if (!note.isEmpty() && notes_)
+            notes_->add(line(QString::fromLatin1(name), QStringLiteral("note: ") + note));
     }
 
     void fail(const char* name, const QString& what) { fail(QString::fromLatin1(name), what); }
-    void fail(const QString& name, const QString& what) {
+    // "row 3: train 1 ("name"): carPatterns[4].body: what".
+    QString line(const QString& name, const QString& what) const {
         const QString path =
             entry_ < 0 ? QString() : QStringLiteral("carPatterns[%1].").arg(entry_);
-        errors_ << trainLabel(train_, tree_) + path + oneLine(name) + QStringLiteral(": ") + what;
+        return where_ + trainLabel(train_, tree_) + path + oneLine(name) + QStringLiteral(": ") +
+               what;
+    }
+    void fail(const QString& name, const QString& what) {
+        if (errors_.full())
+            return errors_.count(); // only counted: no text is made
+        errors_.add(line(name, what));
     }
 
     const JsonTree& tree_;
     Node object_;
     qint64 train_;
-    QStringList& errors_;
+    FaultList& errors_;
     int entry_; // the car-image pattern entry read, or -1 for the train
     std::array<std::string_view, 32> asked_; // the field names asked for, to find unknown ones
     std::size_t askedCount_ = 0;
     JsonTree::Index found_ = 0; // members found by take
+    TextBytes ownBytes_;
+    TextBytes* bytes_; // the train's, shared with the readers of its pattern entries
+    QString where_;    // where the train is in a CSV, before each fault
+    FaultList* notes_; // what was taken otherwise than written, when anyone asks
     Node cursor_ = JsonTree::first(object_);
 };
 
 } // namespace
 
-std::unique_ptr<TrainList> trainsFromJson(std::FILE* in, qint64 size, QStringList& errors) {
+void addTrainFromTree(const JsonTree& train, qint64 index, TrainList& list, FaultList& errors,
+                      const QString& where, FaultList* notes) {
+    if (train[0].type != JsonTree::Type::Object) {
+        errors.add(QStringLiteral("train %1: must be an object").arg(index));
+        return;
+    }
+    // Once the input is refused, its trains are only read for their faults: the list goes
+    // anyway, and a refused document of millions of trains must not fill memory.
+    static TrainRecord spare; // made once: a record per refused train would cost its zeroing
+    TrainRecord& record = errors.empty() ? list.appendNew() : spare;
+    FieldReader reader(train, 0, index, errors, -1, nullptr, where, notes);
+    reader.readTextBytes();
+    visitTrainFields(record, reader);
+    reader.refuseUnusedTextBytes();
+    reader.refuseUnknown();
+}
+
+std::unique_ptr<TrainList> trainsFromJson(std::FILE* in, qint64 size, FaultList& errors,
+                                          FaultList* notes) {
     auto list = std::make_unique<TrainList>();
     const bool read = readJsonTrains(
         in, size,
-        [&list, &errors](qint64 index, const JsonTree& train) {
-            TrainRecord& record = list->appendNew();
-            if (train[0].type != JsonTree::Type::Object) {
-                errors << QStringLiteral("train %1: must be an object").arg(index);
-                return;
-            }
-            FieldReader reader(train, 0, index, errors);
-            visitTrainFields(record, reader);
-            reader.refuseUnknown();
+        [&list, &errors, notes](qint64 index, const JsonTree& train) {
+            addTrainFromTree(train, index, *list, errors, QString(), notes);
         },
         errors);
-    if (!read || !errors.isEmpty())
+    if (!read || !errors.empty())
         return nullptr;
     return list;
 }
 
-std::unique_ptr<TrainList> trainsFromJson(const QByteArray& json, QStringList& errors) {
+std::unique_ptr<TrainList> trainsFromJson(const QByteArray& json, FaultList& errors) {
     std::FILE* in = fmemopen(const_cast<char*>(json.constData()), std::size_t(json.size()), "r");
     if (!in) {
-        errors << QStringLiteral("out of memory");
+        errors.stop(QStringLiteral("out of memory"));
         return nullptr;
     }
     auto list = trainsFromJson(in, json.size(), errors);
@@ -477,6 +659,7 @@ void TrainJsonWriter::add(const TrainRecord& record) {
     first_ = false;
     FieldWriter writer(train);
     visitTrainFields(record, writer);
+    writer.textBytes();
     train += "\n    }";
     out_ << train;
 }

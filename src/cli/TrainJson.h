@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/FaultList.h"
+#include "cli/JsonTree.h"
 #include "cli/Output.h"
 #include "model/TrainList.h"
 
@@ -12,16 +14,22 @@
 
 namespace zq::cli {
 
-// The version of the JSON form below; a reader refuses any other.
-inline constexpr int kJsonFormatVersion = 1;
+// The version of the JSON form below, and the oldest that is still read: version 1 gave a text
+// that a string cannot say as {"hex": "...", "text": "..."} in its place, which is still taken.
+inline constexpr int kJsonFormatVersion = 2;
+inline constexpr int kOldestJsonFormatVersion = 1;
+// The key of a train's bytes of texts that a string cannot say.
+inline constexpr char kTextBytesKey[] = "textBytes";
 
 // Writes trains as JSON, losslessly:
 //   {"formatVersion": 1, "trains": [ {train}, ... ]}
 // Each train has every record field, in the order of the train block; numbers as JSON numbers
 // (8-bit values signed), per-car values as arrays of 7, formation tables as 6 rows of 7, all 20
-// car-image patterns. A text field is a string when its bytes are plain code-page-932 text, a
-// terminator and zeros; otherwise it is {"hex": "<all bytes of the field>", "text": "<the
-// text up to the terminator, for people and filters to read>"}.
+// car-image patterns. Every text field is a string: its text up to the terminator (a byte that
+// starts no character as U+FFFD). When the string cannot say all the field's bytes (bytes after
+// the terminator, no terminator, bytes that code page 932 cannot decode, a character in its
+// second byte form), they are kept beside it, in the train's one "textBytes" object, as
+// "path": "<hex of every byte of the field>".
 class TrainJsonWriter {
   public:
     explicit TrainJsonWriter(Output& out);
@@ -38,8 +46,17 @@ class TrainJsonWriter {
 // `errors` has one line per fault naming the train and the field.
 // `in` is read a piece at a time; `size` is its length when known (-1 otherwise), for the
 // progress line of a long read.
-std::unique_ptr<TrainList> trainsFromJson(std::FILE* in, qint64 size, QStringList& errors);
-std::unique_ptr<TrainList> trainsFromJson(const QByteArray& json, QStringList& errors);
+// `notes`, when given, gets a line for each text taken in another form than written (see
+// fieldBytes).
+std::unique_ptr<TrainList> trainsFromJson(std::FILE* in, qint64 size, FaultList& errors,
+                                          FaultList* notes = nullptr);
+std::unique_ptr<TrainList> trainsFromJson(const QByteArray& json, FaultList& errors);
+
+// Reads one train given as a tree of the form above into a new record at the end of `list`
+// (into none once `errors` holds a fault), adding each fault to `errors`, after `where` (the
+// place of the train in a CSV, or nothing).
+void addTrainFromTree(const JsonTree& train, qint64 index, TrainList& list, FaultList& errors,
+                      const QString& where = {}, FaultList* notes = nullptr);
 
 // A JSON value for one text field, as the writer gives it.
 std::string textFieldJson(std::span<const char> field);

@@ -11,7 +11,8 @@ using namespace zq::cli;
 
 namespace {
 
-void printToolHelp(std::FILE* to) {
+// The exit status is trouble when the help could not be written (a full disk, a closed pipe).
+int printToolHelp(std::FILE* to) {
     Output out(to);
     out << "Usage: zqtrain-cli COMMAND [ARGUMENTS...]\n"
            "Inspects, checks, compares and builds the train data files (\"TrainData.dat\") and\n"
@@ -22,18 +23,19 @@ void printToolHelp(std::FILE* to) {
                    .arg(QString::fromUtf8(command.summary));
     out << "\n  zqtrain-cli COMMAND --help   the command's own help\n"
            "  zqtrain-cli --version        the version\n\n"
+           "Any input file may be \"-\", standard input; a pipe is read to its end first.\n"
            "Data goes to standard output, messages to standard error. Exit status 0 on success,\n"
            "2 on trouble; check and diff exit with 1 when they found something.\n";
-    out.finish();
+    return finishOutput(out, kExitOk);
 }
 
-void printVersion() {
+int printVersion() {
     Output out;
     out << QStringLiteral("zqtrain-cli (%1) %2, file version %3\n")
                .arg(QString::fromUtf8(zq::version::kProductName),
                     QString::fromUtf8(zq::version::kAboutVersion),
                     QString::fromUtf8(zq::version::kFileVersion));
-    out.finish();
+    return finishOutput(out, kExitOk);
 }
 
 } // namespace
@@ -81,14 +83,12 @@ int main(int argc, char** argv) {
     }
     const QString first = args.takeFirst();
     if (first == QStringLiteral("--version")) {
-        printVersion();
-        return kExitOk;
+        return printVersion();
     }
     if (first == QStringLiteral("--help") || first == QStringLiteral("-h") ||
         first == QStringLiteral("help")) {
         if (args.isEmpty()) {
-            printToolHelp(stdout);
-            return kExitOk;
+            return printToolHelp(stdout);
         }
         return runCommand(args.first(), {QStringLiteral("--help")}); // "help COMMAND"
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bitset>
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
@@ -70,9 +71,9 @@ class LengthTable {
         for (auto& e : table_)
             e.store(kUnknown, std::memory_order_relaxed);
         for (char16_t c = 0; c < 0x80; ++c)
-            set(c, 1);
+            decoded(c, 1);
         for (char16_t c = 0xFF61; c <= 0xFF9F; ++c) // half-width katakana
-            set(c, 1);
+            decoded(c, 1);
         for (char16_t c = 0xD800; c <= 0xDFFF; ++c)
             set(c, 0);
         for (int lead = 0x81; lead <= 0xFC; ++lead)
@@ -91,8 +92,16 @@ class LengthTable {
         return n;
     }
 
+    // Whether some byte sequence decodes to `c`: then `c` reads back as itself once stored.
+    // Set while the table is made only, so reading it needs no care.
+    bool readsBack(char16_t c) const { return readsBack_[c]; }
+
   private:
     void set(char16_t c, unsigned char n) { table_[c].store(n, std::memory_order_relaxed); }
+    void decoded(char16_t c, unsigned char n) {
+        set(c, n);
+        readsBack_[c] = true;
+    }
 
     // Marks the characters of every valid pair (lead, 0x40..0xFC) as double-byte. The whole row
     // goes through iconv at once, straight to UTF-16, which is cheap enough for start-up; at an
@@ -119,7 +128,7 @@ class LengthTable {
             if (made * 2 != std::size_t(in - start))
                 throw std::logic_error("code page 932 pair without one UTF-16 unit");
             for (std::size_t i = 0; i < made; ++i)
-                set(units[i], 2);
+                decoded(units[i], 2);
             if (r == std::size_t(-1)) { // an invalid pair: skip it
                 if (errno != EILSEQ)
                     throw std::logic_error("code page 932 row not converted");
@@ -130,6 +139,7 @@ class LengthTable {
         }
     }
     std::array<std::atomic<unsigned char>, 0x10000> table_;
+    std::bitset<0x10000> readsBack_;
 };
 
 LengthTable& lengthTable() {
@@ -200,6 +210,31 @@ std::optional<std::string> encode(QStringView text) {
 
 bool isRepresentable(char16_t c) {
     return lengthTable().length(c) > 0;
+}
+
+QString storedForm(QStringView text) {
+    // Most texts read back as they are: told by the table, without a conversion.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c.unicode() != 0xFEFF &&
+                   (lengthTable().readsBack(c.unicode()) || !isRepresentable(c.unicode()));
+        }))
+        return text.toString();
+    QString clean = text.toString();
+    clean.remove(QChar(0xFEFF));
+    if (std::all_of(clean.cbegin(), clean.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return clean;
+    if (const auto bytes = encode(clean))
+        if (auto back = decode(*bytes))
+            return *std::move(back);
+    // A character without a form: each of the others on its own.
+    QString out;
+    for (qsizetype i = 0; i < clean.size(); ++i) {
+        const QChar c = clean[i];
+        const auto bytes = c.isSurrogate() ? std::nullopt : encode(QStringView(&c, 1));
+        const auto back = bytes ? decode(*bytes) : std::nullopt;
+        out += back ? *back : QString(c);
+    }
+    return out;
 }
 
 int byteLength(QStringView text) {

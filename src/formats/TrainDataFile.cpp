@@ -2,6 +2,7 @@
 
 #include "formats/ByteSource.h"
 #include "formats/TrainBlock.h"
+#include "formats/TrainBlockStream.h"
 #include "save/MemoryBudget.h"
 #include "save/SafeWrite.h"
 
@@ -37,16 +38,11 @@ LoadResult readTrainData(ByteSource& source) {
     if (!fitsInMemory(count, kBytesPerTrain))
         return loadFailure(FileStatus::OutOfMemory);
     list->reserve(static_cast<std::size_t>(count));
-    std::vector<unsigned char> buffer(std::min(kBlocksPerChunk, count) * kTrainBlockSize);
-    for (qint64 done = 0; done < count;) {
-        const qint64 blocks = std::min(kBlocksPerChunk, count - done);
-        if (!source.read(buffer.data(), blocks * qint64(kTrainBlockSize)))
-            return loadFailure(FileStatus::ReadFailed); // the file changed under us: none is kept
-        for (qint64 b = 0; b < blocks; ++b)
-            readTrainBlock(ConstBlockSpan(buffer.data() + b * kTrainBlockSize, kTrainBlockSize),
-                           list->appendNew());
-        done += blocks;
-    }
+    const bool read = readTrainBlocks(source, count, [&list](qint64, ConstBlockSpan block) {
+        readTrainBlock(block, list->appendNew());
+    });
+    if (!read)
+        return loadFailure(FileStatus::ReadFailed); // the file changed under us: none is kept
     return loadSuccess(std::move(list));
 }
 

@@ -74,6 +74,11 @@ bool isSingleTrainName(const QString& path) {
     return path.endsWith(QStringLiteral(".zqt"), Qt::CaseInsensitive);
 }
 
+bool isMisnamedTrainData(const QString& path) {
+    return isSingleTrainName(path) &&
+           probeTrainFile(path).problem == TrainFileProblem::SingleButTrainData;
+}
+
 TrainFileProbe probeTrainFile(const QString& path) {
     TrainFileProbe p;
     p.kind = isSingleTrainName(path) ? TrainFileKind::SingleTrain : TrainFileKind::TrainData;

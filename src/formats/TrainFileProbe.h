@@ -51,6 +51,11 @@ struct TrainFileProbe {
 // Whether the name says single-train file: it ends in ".zqt", in any case.
 bool isSingleTrainName(const QString& path);
 
+// Whether `path` is a train data file with a single-train name: ".zqt" on a file that starts
+// with "TRDT". Read as one train it would be garbage, and no single-train file replaces it: the
+// one place that says so for the editor and the tool.
+bool isMisnamedTrainData(const QString& path);
+
 // Reads at most the first bytes of `path` and judges its kind and shape. A file that is too
 // short for its count is reported as Truncated with its shape filled in, so that a lenient
 // reader can still take the trains present in full.

@@ -3,7 +3,7 @@
 // selection and `current` in step, and is one undo step that marks the document dirty.
 #include "session/EditorSession.h"
 
-#include "save/MemoryBudget.h"
+#include "formats/EditorOpen.h"
 #include "formats/SingleTrainFile.h"
 #include "formats/TrainDataFile.h"
 #include "formats/TrainFileProbe.h"
@@ -30,11 +30,7 @@ FileDialogRequest trainFilesDialog() {
 // The files trains are added from are only read: a read-only file serves as well. A ".zqt"
 // that starts with "TRDT" is a train data file misnamed: read as one train it would be garbage.
 LoadResult loadTrainsOf(const QString& path) {
-    if (!isSingleTrainName(path))
-        return loadTrainDataFile(path, FileAccess::ReadOnly);
-    if (probeTrainFile(path).hasTrdtMagic())
-        return loadFailure(FileStatus::CannotOpen);
-    return loadSingleTrainFile(path, FileAccess::ReadOnly);
+    return loadByName(path, FileAccess::ReadOnly);
 }
 
 // Copies the trains of `from` to the end of `to`, all or none: false when they do not fit in

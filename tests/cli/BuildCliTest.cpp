@@ -89,10 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NotAnObject", raw("[1, 2]"), "the JSON must be an object"},
         RefusedCase{"NewerFormat",
                     [](QJsonObject top) {
-                        top["formatVersion"] = 2;
+                        top["formatVersion"] = 3;
                         return text(top);
                     },
-                    "formatVersion must be 1"},
+                    "formatVersion must be 1 to 2"},
         RefusedCase{"UnknownTopKey",
                     [](QJsonObject top) {
                         top["extra"] = 1;

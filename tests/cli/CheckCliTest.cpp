@@ -160,6 +160,8 @@ TEST_P(CheckFile, ReportsTheLength) {
     EXPECT_EQ(r.exit, c.exit);
     EXPECT_TRUE(r.out.endsWith(in + ": " + QString::fromUtf8(c.line) + "\n"))
         << r.out.toStdString();
+    // A file too short for a header has no foreign header to note.
+    EXPECT_FALSE(r.err.contains("the header says")) << r.err.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "length 3673 bytes disagrees with the count 1 (3672 bytes)"},
         FileCase{"NegativeCount", "t.dat", trainDataBytes(-4, {}), 1,
                  "count -4 is below zero: the editor reads the file as one with no trains"},
+        FileCase{"ZeroBytes", "t.dat", "", 1, "length 0 bytes is shorter than the 12-byte header"},
         FileCase{"NoHeader", "t.dat", "TRD", 1,
                  "length 3 bytes is shorter than the 12-byte header"},
         FileCase{"ShortSingleTrain", "t.zqt", QByteArray(10, 'x'), 1,

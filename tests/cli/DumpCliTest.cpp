@@ -99,18 +99,28 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"Escapes",
                   [](TrainRecord& r) { replaceText(r.descriptionJa, "a\nb\"c\\d\te\x01"); },
                   R"("descriptionJa": "a\nb\"c\\d\te\u0001")"},
+        // What a string cannot say is kept in the train's one "textBytes", the text stays a string.
         ShapeCase{"BytesAfterTerminator",
                   [](TrainRecord& r) { replaceText(r.nameEn, std::string("ab\0x", 4)); },
-                  "\"nameEn\": {\"hex\": \"6162007800"},
-        ShapeCase{
-            "NoTerminator", [](TrainRecord& r) { r.imageFolder.fill('a'); },
-            "\"imageFolder\": {\"hex\": \"616161616161616161616161616161616161616161616161\", "
-            "\"text\": \"aaaaaaaaaaaaaaaaaaaaaaaa\"}"},
+                  "\"nameEn\": \"ab\""},
+        ShapeCase{"BytesAfterTerminatorKept",
+                  [](TrainRecord& r) { replaceText(r.nameEn, std::string("ab\0x", 4)); },
+                  "\"textBytes\": {\"nameEn\": \"6162007800"},
+        ShapeCase{"NoTerminator", [](TrainRecord& r) { r.imageFolder.fill('a'); },
+                  "\"imageFolder\": \"aaaaaaaaaaaaaaaaaaaaaaaa\""},
+        ShapeCase{"NoTerminatorKept", [](TrainRecord& r) { r.imageFolder.fill('a'); },
+                  "\"textBytes\": {\"imageFolder\": "
+                  "\"616161616161616161616161616161616161616161616161\"}"},
         ShapeCase{"InvalidCodePage", [](TrainRecord& r) { replaceText(r.nameEn, "\x81"); },
-                  "\"nameEn\": {\"hex\": \"8100"},
+                  "\"textBytes\": {\"nameEn\": \"8100"},
         ShapeCase{"SecondByteForm", // FA 58 reads as a character whose own form is 87 8A
                   [](TrainRecord& r) { replaceText(r.nameJa, "\xfa\x58"); },
-                  "\"nameJa\": {\"hex\": \"fa5800"},
+                  "\"textBytes\": {\"nameJa\": \"fa5800"},
+        ShapeCase{
+            "PatternTextKept",
+            [](TrainRecord& r) { replaceText(r.carPatterns[4].body, std::string("b\0c", 3)); },
+            "\"textBytes\": {\"carPatterns[4].body\": \"620063"},
+        ShapeCase{"NothingKept", [](TrainRecord&) {}, "\"textBytes\": {}\n    }"},
         ShapeCase{"FirstByteForm", [](TrainRecord& r) { replaceText(r.nameJa, "\x87\x8a"); },
                   "\"nameJa\": \"㈱\""},
         ShapeCase{"HalfWidthKatakana",
@@ -144,7 +154,7 @@ TEST_F(DumpCli, HasFormatVersionEveryFieldInBlockOrderAndAllPatterns) {
     ASSERT_EQ(r.exit, 0) << r.err.toStdString();
     const QJsonObject top = QJsonDocument::fromJson(r.out.toUtf8()).object();
     EXPECT_EQ(top.keys(), QStringList({"formatVersion", "trains"}));
-    EXPECT_EQ(top["formatVersion"].toInt(), 1);
+    EXPECT_EQ(top["formatVersion"].toInt(), 2);
     const QJsonArray list = top["trains"].toArray();
     ASSERT_EQ(list.size(), 2);
     const QStringList order = {
@@ -152,7 +162,7 @@ TEST_F(DumpCli, HasFormatVersionEveryFieldInBlockOrderAndAllPatterns) {
         "hornSound",    "brakeSound",     "minCars",           "maxCars",       "standardCars",
         "speed",        "fare",           "capacity",          "runningCost",   "price",
         "nameJa",       "nameEn",         "descriptionJa",     "descriptionEn", "imageFolder",
-        "patternCount", "formationImage", "formationReversed", "carPatterns"};
+        "patternCount", "formationImage", "formationReversed", "carPatterns",   "textBytes"};
     EXPECT_EQ(list[0].toObject().keys().size(), order.size());
     qsizetype last = -1;
     for (const QString& key : order) { // the first train's keys, in this order
@@ -178,7 +188,8 @@ TEST_F(DumpCli, CsvHasOneRowPerTrainAndColumnsNamedAsInTheJson) {
     const QStringList lines = r.out.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.size(), 4) << "header, two rows, and the empty rest after the last CRLF";
     const QStringList header = lines.at(0).split(',');
-    EXPECT_EQ(header.size(), 1 + 12 + 3 * 7 + 5 + 1 + 2 * 42 + 20 * 4);
+    EXPECT_EQ(header.size(), 1 + 12 + 3 * 7 + 5 + 1 + 2 * 42 + 20 * 4 + 1);
+    EXPECT_EQ(header.last(), "textBytes") << "the bytes a cell cannot say, last";
     for (const char* column : {"capacity[0]", "capacity[6]", "price[0]", "runningCost[6]", "speed",
                                "nameJa", "formationImage[0][0]", "formationReversed[5][6]",
                                "carPatterns[0].reverseNumber", "carPatterns[19].light"})
@@ -194,7 +205,7 @@ TEST_F(DumpCli, CsvOfNoTrainsIsTheHeader) {
     const CliResult r = runCli({"dump", trains("t.dat", {}), "--format=csv"});
     ASSERT_EQ(r.exit, 0);
     EXPECT_TRUE(r.outBytes.startsWith("\xEF\xBB\xBFindex,trainType,")) << r.out.toStdString();
-    EXPECT_TRUE(r.out.endsWith(QStringLiteral("carPatterns[19].light\r\n")));
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("carPatterns[19].light,textBytes\r\n")));
     EXPECT_EQ(r.out.count('\n'), 1);
 }
 

@@ -33,19 +33,20 @@ TEST_P(ExtractCli, RefusesAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExtractCli,
-    ::testing::Values(ExtractCase{"IndexPastTheEnd",
-                                  {"3", "-o", "OUT"},
-                                  2,
-                                  "has no train 3: its trains are 0..2"},
-                      ExtractCase{"NegativeIndex",
-                                  {"-1", "-o", "OUT"},
-                                  2,
-                                  "INDEX -1 is negative: trains are counted from 0"},
-                      ExtractCase{"IndexNotANumber",
-                                  {"first", "-o", "OUT"},
-                                  2,
-                                  "INDEX must be a whole number, not \"first\""},
-                      ExtractCase{"NoTarget", {"1"}, 2, "-o OUT.zqt is required"}),
+    ::testing::Values(
+        ExtractCase{
+            "IndexPastTheEnd", {"3", "-o", "OUT"}, 2, "has no train 3: its trains are 0..2"},
+        ExtractCase{"NegativeIndex",
+                    {"-1", "-o", "OUT"},
+                    2,
+                    "INDEX -1 is negative: trains are counted from 0"},
+        ExtractCase{
+            "IndexNotANumber",
+            {"first", "-o", "OUT"},
+            2,
+            "INDEX must be a train's number as list shows it (digits only, no sign, space or "
+            "leading zero), not \"first\""},
+        ExtractCase{"NoTarget", {"1"}, 2, "-o OUT.zqt is required"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Byte for byte the editor's export of the train, from either kind of file.

@@ -32,7 +32,7 @@ class GuardCli : public CliTest, public ::testing::WithParamInterface<GuardCase>
     void SetUp() override {
         TrainRecord second = richRecord(1);
         replaceText(second.nameEn, "Unnamed");
-        second.nameEn[30] = 'x'; // kept as {"hex": ..., "text": "Unnamed"}
+        second.nameEn[30] = 'x'; // "Unnamed", its bytes kept in "textBytes"
         TrainRecord named;
         replaceText(named.nameJa, "a\nb");
         named.trainType = 99;
@@ -52,7 +52,7 @@ class GuardCli : public CliTest, public ::testing::WithParamInterface<GuardCase>
         file("dup.json", QByteArray(json).replace("\"fare\": ", "\"fare\": 9, \"fare\": "));
         file("misspelt.json", QByteArray(json).replace("\"fare\"", "\"Fare\""));
         file("text.json",
-             QByteArray(json).replace("\"text\": \"Unnamed\"", "\"text\": \"Renamed\""));
+             QByteArray(json).replace("\"nameEn\": \"Unnamed\"", "\"nameEn\": \"Renamed\""));
         ASSERT_TRUE(QFile::link(path("trains.json"), path("json.lnk")));
         ASSERT_TRUE(QFile::link(QStringLiteral("/dev/stdout"), path("stdout.lnk")));
         ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
@@ -189,16 +189,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   {},
                   {"new.dat"}},
-        // Texts kept as bytes carry their readable text, which build checks.
-        GuardCase{"DumpShowsTheTextBesideTheHex",
+        // Texts whose bytes are kept are strings all the same, which build checks.
+        GuardCase{"DumpShowsTheTextAndKeepsItsBytes",
                   {"dump", "@three.dat"},
                   0,
                   "",
-                  "\", \"text\": \"Unnamed\"}"},
+                  "\"nameEn\": \"Unnamed\""},
         GuardCase{"BuildWithATextThatDisagreesWithItsHex",
                   {"build", "@text.json", "-o", "@new.dat"},
                   2,
-                  "nameEn: \"text\" is \"Renamed\", but the \"hex\" bytes read \"Unnamed\"",
+                  "nameEn: is \"Renamed\", but its bytes in \"textBytes\" read \"Unnamed\"",
                   "",
                   {},
                   {"new.dat"}},

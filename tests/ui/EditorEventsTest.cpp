@@ -364,6 +364,46 @@ TEST_F(EditorEventsTest, TypingANameRenamesTheSelectedLine) {
     EXPECT_EQ(ui.list()->item(2)->text(), QStringLiteral("新しい名前"));
 }
 
+struct OneWayRow {
+    const char* name;
+    const char16_t* typed;  // what the input method commits
+    const char16_t* stored; // what the control shows at once, and what is stored and read back
+};
+
+class OneWayTypingTest : public EditorEventsTest,
+                         public ::testing::WithParamInterface<OneWayRow> {};
+
+// A character that code page 932 keeps in one form of two is typed as that form, in the name
+// edit and in the description: what the window shows is what is stored and what a later read
+// shows, as the tool's build takes it.
+TEST_P(OneWayTypingTest, IsTypedAsItIsStored) {
+    const QString typed = QStringView(GetParam().typed).toString();
+    const QString stored = QStringView(GetParam().stored).toString();
+    loadPlain(2);
+    ui.clickLine(1);
+    ui.replaceText(1003, QStringLiteral("名") + typed);
+    EXPECT_EQ(ui.text(1003), QStringLiteral("名") + stored);
+    EXPECT_EQ(textOf(ui.trains().find(1)->nameJa), *cp932::encode(QStringLiteral("名") + stored));
+    EXPECT_EQ(cp932::decode(textOf(ui.trains().find(1)->nameJa)), QStringLiteral("名") + stored);
+    ui.replaceText(1020, QStringLiteral("説") + typed);
+    EXPECT_EQ(cp932::decode(textOf(ui.trains().find(1)->descriptionJa)),
+              QStringLiteral("説") + stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePage932, OneWayTypingTest,
+                         ::testing::Values(OneWayRow{"Yen", u"¥", u"\\"},
+                                           OneWayRow{"Overline", u"‾", u"~"},
+                                           OneWayRow{"EmDash", u"\u2014", u"\u2015"},
+                                           OneWayRow{"DoubleBar", u"\u2016", u"\u2225"},
+                                           OneWayRow{"Minus", u"\u2212", u"\uFF0D"},
+                                           OneWayRow{"WaveDash", u"\u301C", u"\uFF5E"},
+                                           OneWayRow{"Cent", u"\u00A2", u"\uFFE0"},
+                                           OneWayRow{"Pound", u"\u00A3", u"\uFFE1"},
+                                           OneWayRow{"Not", u"\u00AC", u"\uFFE2"},
+                                           OneWayRow{"ByteOrderMark", u"\uFEFF", u""},
+                                           OneWayRow{"KeptAsItIs", u"\uFF5E", u"\uFF5E"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The name written by a display (the edit without focus) is no rename: the window decides.
 TEST_F(EditorEventsTest, NameChangeWithoutFocusDoesNothing) {
     loadPlain(3);

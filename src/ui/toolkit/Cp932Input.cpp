@@ -40,6 +40,8 @@ Filtered withoutUnrepresentable(QStringView text) {
             result.firstRefused = text.mid(i, pair ? 2 : 1).toString();
         i += pair ? 1 : 0;
     }
+    // Typed as it will be stored and read back: "〜" shows as "～" at once, U+FEFF goes.
+    result.kept = cp932::storedForm(result.kept);
     return result;
 }
 

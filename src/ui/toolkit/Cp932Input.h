@@ -15,7 +15,8 @@ int unrepresentableCount(QStringView text);
 int byteCount(QStringView text);
 
 // `text` without the characters that code page 932 cannot hold (a surrogate pair counts as one
-// character), and the first of those characters.
+// character), in the form it is stored and read back in (cp932::storedForm), and the first
+// character left out.
 struct Filtered {
     QString kept;
     QString firstRefused; // empty when nothing was left out

@@ -1,0 +1,102 @@
+#include "cli/BuildInput.h"
+
+#include "cli/TrainCsvReader.h"
+#include "cli/TrainJson.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace zq::cli {
+
+namespace {
+
+enum class InputKind { Json, Csv, Utf16, TrainData };
+
+// A stream whose first bytes were read to learn its kind: they are handed out again first, so
+// that a pipe is read once and never held whole.
+struct Peeked {
+    std::FILE* in;
+    std::string head;
+    std::size_t at = 0;
+};
+
+ssize_t readPeeked(void* cookie, char* into, std::size_t size) {
+    auto* p = static_cast<Peeked*>(cookie);
+    if (p->at < p->head.size()) {
+        const std::size_t n = std::min(size, p->head.size() - p->at);
+        std::memcpy(into, p->head.data() + p->at, n);
+        p->at += n;
+        return ssize_t(n);
+    }
+    const std::size_t n = std::fread(into, 1, size, p->in);
+    return n == 0 && std::ferror(p->in) ? -1 : ssize_t(n);
+}
+
+InputKind kindOf(std::string& head) {
+    if (head.starts_with("\xEF\xBB\xBF"))
+        head.erase(0, 3); // a byte-order mark, as editors and spreadsheets save UTF-8
+    if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF") ||
+        (head.size() >= 2 && (head[0] == '\0' || head[1] == '\0')))
+        return InputKind::Utf16;
+    if (head.starts_with("TRDT"))
+        return InputKind::TrainData;
+    if (head.starts_with("index,") || head.starts_with("\"index\","))
+        return InputKind::Csv;
+    return InputKind::Json;
+}
+
+std::unique_ptr<TrainList> readStream(std::FILE* in, qint64 size, FaultList& faults,
+                                      FaultList& notes) {
+    Peeked peeked{in, std::string(16, '\0')};
+    peeked.head.resize(std::fread(peeked.head.data(), 1, peeked.head.size(), in));
+    const InputKind kind = kindOf(peeked.head);
+    switch (kind) {
+    case InputKind::Utf16:
+        faults.stop(QStringLiteral("is UTF-16 text; build reads UTF-8: save it as UTF-8 (in "
+                                   "most editors: Save As, encoding UTF-8)"));
+        return nullptr;
+    case InputKind::TrainData:
+        faults.stop(QStringLiteral("is a train data file, not JSON or CSV: build makes one from "
+                                   "what 'zqtrain-cli dump' writes; to copy it as the editor "
+                                   "saves, use 'zqtrain-cli resave'"));
+        return nullptr;
+    case InputKind::Json:
+    case InputKind::Csv:
+        break;
+    }
+    const bool csv = kind == InputKind::Csv;
+    std::FILE* stream = fopencookie(&peeked, "r", {readPeeked, nullptr, nullptr, nullptr});
+    if (!stream) {
+        faults.stop(QStringLiteral("out of memory"));
+        return nullptr;
+    }
+    auto list =
+        csv ? trainsFromCsv(stream, faults, &notes) : trainsFromJson(stream, size, faults, &notes);
+    std::fclose(stream);
+    return list;
+}
+
+} // namespace
+
+std::unique_ptr<TrainList> readBuildInput(const QString& source, FaultList& faults,
+                                          FaultList& notes) {
+    if (source == QStringLiteral("-"))
+        return readStream(stdin, -1, faults, notes);
+    if (QFileInfo(source).isDir()) {
+        faults.stop(QStringLiteral("is a folder, not a file"));
+        return nullptr;
+    }
+    std::FILE* in = std::fopen(QFile::encodeName(source).constData(), "rb");
+    if (!in) {
+        faults.stop(QStringLiteral("cannot open: ") + QString::fromLocal8Bit(std::strerror(errno)));
+        return nullptr;
+    }
+    auto list = readStream(in, QFileInfo(source).size(), faults, notes);
+    std::fclose(in);
+    return list;
+}
+
+} // namespace zq::cli

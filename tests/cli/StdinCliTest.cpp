@@ -1,0 +1,129 @@
+#include "CliTestSupport.h"
+
+#include <QDir>
+#include <QProcess>
+
+using namespace zq;
+using namespace zq::test;
+
+namespace {
+
+// A command run once on files and once with one input given as "-" on standard input: both
+// runs must agree on the exit status, standard output (the file's name reads "standard
+// input") and the file written.
+struct StdinCase {
+    const char* name;
+    QStringList args;    // "IN" is the input given either way, "A" another input, "OUT" an output
+    const char* input;   // which fixture IN is: "three", "one.zqt", "bad", "empty"
+    const char* written; // the output file compared, "" for none
+};
+
+void PrintTo(const StdinCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StdinCli : public CliTest, public ::testing::WithParamInterface<StdinCase> {
+  protected:
+    QByteArray fixture(const QString& which) const {
+        if (which == "one.zqt")
+            return blockBytes(richRecord(7));
+        if (which == "empty")
+            return {};
+        TrainRecord bad;
+        bad.minCars = 0;
+        if (which == "bad")
+            return trainDataBytes(2, rawBlock(bad) + rawBlock(richRecord(1)));
+        return savedBytes({richRecord(1), richRecord(2), richRecord(3)});
+    }
+
+    struct Run {
+        CliResult result;
+        QByteArray written;
+    };
+
+    // Runs the case in its own folder, with IN as `inArg` (a path, or "-" with the bytes on
+    // standard input).
+    Run run(const StdinCase& c, const QString& folder, bool viaStdin) {
+        QDir().mkpath(path(folder));
+        const QString in = path(folder + "/in.dat");
+        const QByteArray bytes = fixture(QString::fromUtf8(c.input));
+        writeAll(in, bytes);
+        writeAll(path(folder + "/a.dat"), savedBytes({richRecord(1), richRecord(9)}));
+        QStringList args;
+        for (const QString& a : c.args)
+            args << (a == "IN"    ? (viaStdin ? QStringLiteral("-") : in)
+                     : a == "A"   ? path(folder + "/a.dat")
+                     : a == "OUT" ? path(folder + "/out.zqt")
+                                  : a);
+        Run r{runCli(args, viaStdin ? bytes : QByteArray()), {}};
+        if (*c.written)
+            r.written = readAll(path(folder + "/" + QString::fromUtf8(c.written)));
+        r.result.out.replace(in, QStringLiteral("standard input"));
+        r.result.err.replace(in, QStringLiteral("standard input"));
+        r.result.out.replace(path(folder), QStringLiteral("FOLDER"));
+        r.result.err.replace(path(folder), QStringLiteral("FOLDER"));
+        return r;
+    }
+};
+
+TEST_P(StdinCli, StandardInputReadsAsTheSameFile) {
+    const StdinCase& c = GetParam();
+    const Run byName = run(c, "byname", false);
+    const Run piped = run(c, "piped", true);
+    EXPECT_EQ(piped.result.exit, byName.result.exit) << piped.result.err.toStdString();
+    EXPECT_NE(piped.result.exit, -1);
+    EXPECT_EQ(piped.result.out, byName.result.out);
+    EXPECT_EQ(piped.result.err, byName.result.err);
+    EXPECT_FALSE(piped.result.err.contains("cannot open")) << piped.result.err.toStdString();
+    EXPECT_EQ(piped.written, byName.written);
+    if (*c.written) {
+        EXPECT_FALSE(piped.written.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, StdinCli,
+    ::testing::Values(StdinCase{"List", {"list", "IN"}, "three", ""},
+                      StdinCase{"DumpJson", {"dump", "IN"}, "three", ""},
+                      StdinCase{"DumpCsv", {"dump", "IN", "--format", "csv"}, "three", ""},
+                      StdinCase{"DumpSingleTrainByContent", {"dump", "IN"}, "one.zqt", ""},
+                      StdinCase{"CheckFinds", {"check", "IN"}, "bad", ""},
+                      StdinCase{"CheckEmpty", {"check", "IN"}, "empty", ""},
+                      StdinCase{"ListEmptyRefused", {"list", "IN"}, "empty", ""},
+                      StdinCase{"DiffSecond", {"diff", "A", "IN"}, "three", ""},
+                      StdinCase{"DiffFirst", {"diff", "IN", "A"}, "three", ""},
+                      StdinCase{"Extract", {"extract", "IN", "1", "-o", "OUT"}, "three", "out.zqt"},
+                      StdinCase{"Append", {"append", "A", "IN"}, "three", "a.dat"},
+                      StdinCase{"AppendSingleTrain", {"append", "A", "IN"}, "one.zqt", "a.dat"},
+                      StdinCase{"Resave", {"resave", "IN", "A"}, "three", "a.dat"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A pipe given by name, as a shell's process substitution gives it, is read to its end.
+TEST_F(CliTest, ProcessSubstitutionIsReadAsAStream) {
+    const QString in = file("t.dat", savedBytes({richRecord(1), richRecord(2), richRecord(3)}));
+    QProcess shell;
+    shell.start("bash", {"-c", QStringLiteral("'%1' list <(cat '%2')").arg(ZQ_CLI_PATH, in)});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    EXPECT_EQ(shell.readAllStandardOutput(), runCli({"list", in}).outBytes);
+}
+
+// The output of build goes straight into check.
+TEST_F(CliTest, BuildToStandardOutputPipesIntoCheck) {
+    TrainRecord bad;
+    bad.trainType = 99;
+    const CliResult json = runCli({"dump", trains("t.dat", {TrainRecord{}, bad})});
+    QProcess shell;
+    shell.start(
+        "bash",
+        {"-c",
+         QStringLiteral("set -o pipefail; '%1' build - -o - | '%1' check -").arg(ZQ_CLI_PATH)});
+    shell.write(json.outBytes);
+    shell.closeWriteChannel();
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()),
+              "standard input: train 1 (\"-----新規列車-----\"): trainType: 99 is outside 0..8\n");
+}
+
+} // namespace
