@@ -3,17 +3,17 @@
 // selection and `current` in step, and is one undo step that marks the document dirty.
 #include "session/EditorSession.h"
 
+#include "formats/Cp932.h"
 #include "formats/EditorOpen.h"
 #include "formats/SingleTrainFile.h"
 #include "formats/TrainDataFile.h"
 #include "formats/TrainFileProbe.h"
+#include "save/MemoryBudget.h"
 #include "session/SessionTexts.h"
 
 #include <QStringList>
 #include <limits>
 #include <new>
-
-#include "formats/Cp932.h"
 
 namespace zq {
 
