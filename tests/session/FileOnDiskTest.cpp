@@ -7,6 +7,7 @@
 #include "save/TempName.h"
 
 #include <QFile>
+#include <sys/stat.h>
 #include <thread>
 
 namespace zq::test {
@@ -91,6 +92,23 @@ TEST_F(SessionTest, InterruptedSaveOffersTheOldContentBack) {
     ASSERT_NE(ed.session.list(), nullptr);
     EXPECT_EQ(ed.session.list()->count(), 3);
     EXPECT_FALSE(QFile::exists(path(QString::fromUtf8(safetyCopyName("TrainData.dat")))));
+}
+
+// A save to a pipe or to a link to a device is refused at once, with no backup: the edits stay.
+TEST_F(SessionTest, SaveToSomethingThatIsNoFileIsRefused) {
+    loadTrains(2);
+    ed.edit();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.dat"))).constData(), 0666), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("zero.dat"))));
+    for (const char* name : {"pipe.dat", "zero.dat"}) {
+        SCOPED_TRACE(name);
+        ed.prompts.expectSaveFile(path(QString::fromUtf8(name)))
+            .expectMessage(QStringLiteral("通常のファイルではないため保存できません"));
+        EXPECT_FALSE(ed.session.saveCommand());
+        EXPECT_TRUE(ed.prompts.allConsumed());
+        EXPECT_TRUE(ed.session.dirty());
+        EXPECT_FALSE(QFile::exists(path(QString::fromUtf8(name) + QStringLiteral(".orz"))));
+    }
 }
 
 } // namespace
