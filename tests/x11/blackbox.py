@@ -352,7 +352,37 @@ def case_input_method_edits(s):
           len(shown))
 
 
+def case_one_message_per_action(s):
+    """An invalid 列車ID: a click on another line, Ctrl+Z, and Alt+Up in the list each bring one
+    real message box, and nothing more."""
+    for _ in range(2):
+        s.click(s.find(s.main_window(), "push button", "新規列車作成"))
+    lst = s.find(s.main_window(), "list", "列車一覧")
+    wait_for("three lines", lambda: lst.get_child_count() == 3)
+
+    def one_box(what, act):
+        act()
+        box = wait_for("the message box of " + what, s.message_box)
+        s.click(s.find(box, "push button", "OK"))
+        wait_for("the message box to close", lambda: s.message_box() is None)
+        time.sleep(1.5)
+        check(s.message_box() is None, "a second message box after " + what)
+
+    s.type_into("列車ID", "0x")
+    one_box("a click on a line", lambda: s.click(lst.get_child_at_index(2)))
+    s.type_into("列車ID", "0x")
+    one_box("Ctrl+Z", lambda: s.xdotool("key", "ctrl+z"))
+    s.type_into("列車ID", "0x")
+    # The selected line (the undo took the second new train away and shows the line above):
+    # the focus goes to the list, no action.
+    s.click(lst.get_child_at_index(lst.get_child_count() - 1))
+    time.sleep(1)
+    check(s.message_box() is None, "a message box for a click on the selected line")
+    one_box("Alt+Up", lambda: s.xdotool("key", "alt+Up"))
+
+
 CASES = {
+    "one_message_per_action": case_one_message_per_action,
     "input_method_edits": case_input_method_edits,
     "window_type_and_japanese_buttons": case_window_type_and_japanese_buttons,
     "wheel_over_unfocused_drop_down": case_wheel_over_unfocused_drop_down,
