@@ -57,6 +57,9 @@ EditorDialog::EditorDialog(std::unique_ptr<Prompts> own, Prompts* external, QWid
 }
 
 EditorDialog::~EditorDialog() {
+    // The children that listen to the document leave before it goes with session_; QObject
+    // would delete them only after the members.
+    qDeleteAll(findChildren<ui::CollectionActions*>(Qt::FindDirectChildrenOnly));
     session_.document().removeListener(*this);
 }
 
