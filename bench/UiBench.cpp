@@ -1,6 +1,7 @@
 // Speed of the editor window on the offscreen platform: loading a 10,000-train file through the
-// load button until the first train is shown, showing another train, and typing into a number
-// edit. Goals: load <= 50 ms, showTrain <= 1 ms, one keystroke <= 1 ms.
+// load button until the first train is shown, showing another train, typing into a number
+// edit, and adding 10,000 trains from a file with its undo and redo. Goals: load <= 50 ms,
+// showTrain <= 1 ms, one keystroke <= 1 ms, the add, its undo and its redo <= 1 s each.
 // Run: build/bin/ui_bench (QT_QPA_PLATFORM defaults to offscreen).
 #include "app/EditorApp.h"
 #include "app/ProgramName.h"
@@ -10,6 +11,7 @@
 #include "ui/EditorDialog.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -89,23 +91,22 @@ void BM_LoadTenThousandTrainsUntilTheFirstIsShown(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state)
         f.load();
-    if (f.editor->session().list()->count() != kTrains ||
-        f.editor->session().current() != f.editor->session().list()->find(0))
+    if (f.editor->document().list()->count() != kTrains ||
+        f.editor->document().current() != f.editor->document().list()->find(0))
         state.SkipWithError("the file was not loaded");
 }
 BENCHMARK(BM_LoadTenThousandTrainsUntilTheFirstIsShown)->Unit(benchmark::kMillisecond);
 
-// showTrain alone, after the program selected another line.
+// Selecting another line in the document: the window selects it and shows its train.
 void BM_ShowTrainOfAnotherTrain(benchmark::State& state) {
     Fixture& f = fixture();
     f.load();
     int line = 0;
     for (auto _ : state) {
         line = (line + 7919) % kTrains;
-        f.editor->trainListBox().selectLine(line);
-        f.editor->showTrain();
+        f.editor->document().select(line); // the list box follows, the train is shown
     }
-    if (f.editor->session().current() != f.editor->session().list()->find(line))
+    if (f.editor->document().current() != f.editor->document().list()->find(line))
         state.SkipWithError("the selected train is not current");
 }
 BENCHMARK(BM_ShowTrainOfAnotherTrain)->Unit(benchmark::kMicrosecond);
@@ -130,7 +131,7 @@ void BM_DownKeyInTheTrainList(benchmark::State& state) {
         ++expected;
         QCoreApplication::processEvents();
     }
-    if (f.editor->session().current() != f.editor->session().list()->find(expected))
+    if (f.editor->document().current() != f.editor->document().list()->find(expected))
         state.SkipWithError("Down did not show the next train");
 }
 BENCHMARK(BM_DownKeyInTheTrainList)->Unit(benchmark::kMicrosecond);
@@ -143,17 +144,46 @@ void BM_TypeOneCharacterIntoTheSpeedEdit(benchmark::State& state) {
     auto* edit = f.editor->controlAs<QLineEdit>(kSpeed);
     edit->setFocus();
     edit->end(false);
-    const std::int32_t before = f.editor->session().current()->speed;
+    const std::int32_t before = f.editor->document().current()->speed;
     bool digit = true;
     for (auto _ : state) {
         QTest::keyClick(edit, digit ? Qt::Key_7 : Qt::Key_Backspace);
         digit = !digit;
     }
-    const std::int32_t stored = f.editor->session().current()->speed;
+    const std::int32_t stored = f.editor->document().current()->speed;
     if (stored != edit->text().toInt() || (digit && stored != before))
         state.SkipWithError("the typed value was not stored");
 }
 BENCHMARK(BM_TypeOneCharacterIntoTheSpeedEdit)->Unit(benchmark::kMicrosecond);
+
+// Adding the 10,000 trains of a file to a one-train document through the window (the list box
+// filled, the count shown), then taking that back and doing it again. Goal: at most 1 s each.
+void BM_AddTenThousandTrainsUndoRedo(benchmark::State& state) {
+    Fixture& f = fixture();
+    double add = 0, undo = 0, redo = 0;
+    const auto timed = [](auto&& run) {
+        QElapsedTimer t;
+        t.start();
+        run();
+        QCoreApplication::processEvents(); // lays out and paints the new contents
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.editor->session().newDataCommand(); // a dirty document: the question, answered No
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        add += timed([&] { f.editor->session().addTrainsFromFiles(); });
+        undo += timed([&] { f.editor->document().undo(); });
+        redo += timed([&] { f.editor->document().redo(); });
+    }
+    state.counters["add_ms"] = add / double(state.iterations());
+    state.counters["undo_ms"] = undo / double(state.iterations());
+    state.counters["redo_ms"] = redo / double(state.iterations());
+    if (f.editor->document().list()->count() != kTrains + 1)
+        state.SkipWithError("the trains were not added");
+}
+BENCHMARK(BM_AddTenThousandTrainsUndoRedo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

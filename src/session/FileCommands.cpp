@@ -35,7 +35,7 @@ FileDialogRequest singleTrainDialog(FileDialogRequest::Kind kind, const QString&
 
 } // namespace
 
-bool EditorSession::fileSucceeded(FileStatus status) {
+bool EditorSession::fileSucceeded(FileStatus status, const QString& path) {
     switch (status) {
     case FileStatus::Ok:
         return true;
@@ -44,7 +44,8 @@ bool EditorSession::fileSucceeded(FileStatus status) {
     case FileStatus::ShorterThanBlock:
     case FileStatus::ReadFailed:
     case FileStatus::CannotWrite:
-        prompts_.showMessage(texts::openError());
+        prompts_.showMessage(path.isEmpty() ? texts::openError()
+                                            : texts::aboutFile(texts::openError(), path));
         break;
     case FileStatus::WriteFailed:
         prompts_.showMessage(texts::writeError());
@@ -66,21 +67,6 @@ bool EditorSession::fileSucceeded(FileStatus status) {
         break;
     }
     return false;
-}
-
-void EditorSession::takeDocument(std::unique_ptr<TrainList> newList, const ChosenFile& file) {
-    setFileTitle(file.fileName);
-    current_ = nullptr;
-    list_ = std::move(newList);
-    history_.clear();
-    TrainListBox& box = window_.trainListBox();
-    box.clear();
-    for (std::int32_t i = 0; i < list_->count(); ++i)
-        addLineFor(*list_->find(i));
-    showCount();
-    current_ = list_->find(0); // none for a file without trains
-    markClean();
-    window_.showTrain();
 }
 
 void EditorSession::loadCommand() {
@@ -111,21 +97,23 @@ void EditorSession::windowActivated() {
         prompts_.showMessage(texts::changedOnDiskNotice(QFileInfo(datPath_).fileName()));
 }
 
-void EditorSession::loadChosen(const ChosenFile& file) {
+bool EditorSession::loadChosen(const ChosenFile& file, bool named) {
     offerInterruptedSave(file);
     SaveStatus locked = SaveStatus::Ok; // not read while another program writes it
     const FileLock lock = FileLock::acquire(QFile::encodeName(file.path), kSaveLockWaitMs, locked);
     LoadResult loaded =
         locked == SaveStatus::Ok ? loadTrainDataFile(file.path) : loadFailure(FileStatus::Busy);
-    if (!fileSucceeded(loaded.status))
-        return; // the old document stays whole
+    if (!fileSucceeded(loaded.status, named ? file.path : QString()))
+        return false; // the old document stays whole
     datPath_ = file.path;
     onDisk_.remember(file.path);
-    takeDocument(std::move(loaded.list), file);
+    document_.reset(std::move(loaded.list), file.fileName);
+    return true;
 }
 
 bool EditorSession::saveCommand() {
-    if (!list_)
+    TrainList* list = document_.mutableList(); // the writer's signature; it changes nothing
+    if (!list)
         return false;
     const auto file = prompts_.chooseFile(trainDataDialog(FileDialogRequest::Kind::Save, datPath_));
     if (!file)
@@ -135,19 +123,21 @@ bool EditorSession::saveCommand() {
     SaveStatus locked = SaveStatus::Ok;
     const FileLock lock = FileLock::acquire(QFile::encodeName(file->path), kSaveLockWaitMs, locked);
     // Only a complete write counts: a failed one leaves dirty, the title and datPath alone.
-    if (!fileSucceeded(locked == SaveStatus::Ok ? saveTrainDataFile(file->path, *list_)
+    if (!fileSucceeded(locked == SaveStatus::Ok ? saveTrainDataFile(file->path, *list)
                                                 : FileStatus::Busy))
         return false;
     datPath_ = file->path;
     onDisk_.remember(file->path);
-    setFileTitle(file->fileName);
-    markClean();
+    document_.setFileTitle(file->fileName);
+    document_.markSaved();
     return true;
 }
 
 void EditorSession::exportCommand() {
-    const int selected = window_.trainListBox().selectedLine();
-    TrainRecord* record = list_ && selected >= 0 ? list_->find(selected) : nullptr;
+    const int selected = document_.selectedLine();
+    TrainRecord* record = document_.hasDocument() && selected >= 0
+                              ? document_.mutableList()->find(selected)
+                              : nullptr;
     if (!record) {
         prompts_.showMessage(texts::noTrainSelected());
         return;
@@ -169,23 +159,32 @@ void EditorSession::importCommand() {
         importChosen(*file);
 }
 
-void EditorSession::importChosen(const ChosenFile& file) {
+bool EditorSession::importChosen(const ChosenFile& file, bool named) {
     LoadResult loaded = loadSingleTrainFile(file.path);
-    if (!fileSucceeded(loaded.status))
-        return;
+    if (!fileSucceeded(loaded.status, named ? file.path : QString()))
+        return false;
     zqtPath_ = file.path; // datPath stays: a later save proposes the last train data file
-    takeDocument(std::move(loaded.list), file);
+    document_.reset(std::move(loaded.list), file.fileName);
+    return true;
 }
 
-void EditorSession::openFile(const QString& path) {
-    if (!confirmSave(SaveQuestion::Replace))
-        return;
+bool EditorSession::openFile(const QString& path) {
+    return confirmSave(SaveQuestion::Replace) && openHandedOver(path);
+}
+
+bool EditorSession::openHandedOver(const QString& path) {
     const QFileInfo info(path);
     const ChosenFile file{info.absoluteFilePath(), info.fileName()};
-    if (isSingleTrainName(file.path))
-        importChosen(file);
-    else
-        loadChosen(file);
+    return isSingleTrainName(file.path) ? importChosen(file, true) : loadChosen(file, true);
+}
+
+void EditorSession::openFiles(const QStringList& paths) {
+    if (paths.isEmpty() || !confirmSave(SaveQuestion::Replace))
+        return;
+    const bool opened = openHandedOver(paths.front());
+    if (paths.size() > 1)
+        prompts_.showMessage(opened ? texts::onlyFirstOpened(QFileInfo(paths.front()).fileName())
+                                    : texts::noneOfSeveralOpened());
 }
 
 } // namespace zq

@@ -19,13 +19,13 @@ bool nameContains(const TrainRecord& train, const QString& part) {
 } // namespace
 
 void EditorSession::findCommand() {
-    if (!list_)
+    if (!document_.hasDocument())
         return;
     const auto text = prompts_.askText(texts::findCaption(), texts::findLabel(), findText_);
     if (!text || text->isEmpty())
         return;
     findText_ = *text;
-    findFrom(window_.trainListBox().selectedLine());
+    findFrom(document_.selectedLine());
 }
 
 void EditorSession::findNextCommand() {
@@ -33,17 +33,18 @@ void EditorSession::findNextCommand() {
         findCommand();
         return;
     }
-    if (list_)
-        findFrom(window_.trainListBox().selectedLine());
+    if (document_.hasDocument())
+        findFrom(document_.selectedLine());
 }
 
 void EditorSession::findFrom(int selectedIndex) {
-    const std::int32_t count = list_->count();
+    const TrainList& list = *document_.list();
+    const std::int32_t count = list.count();
     const std::int32_t start = selectedIndex < 0 ? 0 : selectedIndex + 1;
     for (std::int32_t n = 0; n < count; ++n) {
         const std::int32_t line = (start + n) % count;
-        if (nameContains(*list_->find(line), findText_)) {
-            showLine(line);
+        if (nameContains(*list.find(line), findText_)) {
+            document_.select(line);
             return;
         }
     }

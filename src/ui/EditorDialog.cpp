@@ -7,6 +7,7 @@
 #include "ui/DialogPrompts.h"
 #include "ui/FileDrop.h"
 #include "ui/toolkit/EditControl.h"
+#include "ui/toolkit/RichEditControl.h"
 #include "ui/toolkit/UpDownControl.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include "formats/Cp932.h"
+#include "model/TrainList.h"
 #include "model/ValueRules.h"
 
 namespace zq {
@@ -41,7 +43,8 @@ EditorDialog::EditorDialog(Prompts& prompts, QWidget* parent)
 EditorDialog::EditorDialog(std::unique_ptr<Prompts> own, Prompts* external, QWidget* parent)
     : TemplateDialog(res::kEditorTemplate, parent), ownPrompts_(std::move(own)),
       prompts_(external ? *external : *ownPrompts_), exchange_(*this, bound_, texts_, prompts_),
-      listBox_(controlAs<QListWidget>(kTrainList)), session_(*this, prompts_) {
+      listBox_(controlAs<QListWidget>(kTrainList)), session_(prompts_) {
+    session_.document().addListener(*this);
     // The application's main window: a normal top-level window with its own taskbar entry and a
     // minimize box, not announced to the window manager as a transient or modal dialog. The
     // About box and the message boxes are modal over it.
@@ -55,7 +58,12 @@ EditorDialog::EditorDialog(std::unique_ptr<Prompts> own, Prompts* external, QWid
     new ui::FileDrop(*this);
 }
 
-EditorDialog::~EditorDialog() = default;
+EditorDialog::~EditorDialog() {
+    // The children that listen to the document leave before it goes with session_; QObject
+    // would delete them only after the members.
+    qDeleteAll(findChildren<ui::CollectionActions*>(Qt::FindDirectChildrenOnly));
+    session_.document().removeListener(*this);
+}
 
 void EditorDialog::changeEvent(QEvent* event) {
     ui::TemplateDialog::changeEvent(event);
@@ -69,9 +77,12 @@ void EditorDialog::changeEvent(QEvent* event) {
 
 // The window's initialization, in the order the editor has always run it.
 void EditorDialog::initialize() {
-    // 1. Drop-down entries; a write-out of the construction values sets the typing limits.
+    // 1. Drop-down entries; a write-out of the construction values sets the typing limits. The
+    // description's limit is its field's: nothing typed into it is dropped unseen.
     fillDropDownLists();
     writeOut();
+    controlAs<ui::RichEditControl>(kDescription)
+        ->setByteLimit(int(std::tuple_size_v<decltype(TrainRecord::descriptionJa)>));
     // 2. The window-menu command that opens the About box.
     aboutAction_ =
         addWindowMenuCommand(QString::fromUtf8(res::kAboutMenuItem), res::kAboutCommand, [this] {
@@ -80,8 +91,7 @@ void EditorDialog::initialize() {
         });
     // 3. The application icon, both sizes.
     QDialog::setWindowIcon(appIcon());
-    // 4. No document yet.
-    session_.beginInitialization();
+    // 4. No document yet: the train's controls stay empty and disabled until one is shown.
     // 5.-8. Up-down ranges and the start values of the view settings and car counts.
     setUpDownRanges({{kMinCarsUpDown, kCarCountRange.min, kCarCountRange.max},
                      {kMaxCarsUpDown, kCarCountRange.min, kCarCountRange.max},
@@ -137,10 +147,6 @@ void EditorDialog::titleChanged(const QString& title) {
 
 void EditorDialog::countChanged(const QString& label) {
     setControlText(kCount, label);
-}
-
-bool EditorDialog::nameChangeIsRename() const {
-    return renaming_ || control(kNameJa)->hasFocus();
 }
 
 void EditorDialog::accept() {

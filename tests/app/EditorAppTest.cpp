@@ -2,6 +2,7 @@
 
 #include "app/AboutDialog.h"
 #include "res/EditorTemplate.h"
+#include "res/Version.h"
 #include "res/icons/AppIcon.h"
 #include "ui/EditorDialog.h"
 #include "ui/toolkit/ClassicStyle.h"
@@ -156,7 +157,7 @@ TEST(EditorApp, TheWindowMenuOpensTheAboutBoxOverTheEditor) {
         editor.show();
         // An edit makes the document dirty; the About box must leave that as it is.
         editor.setControlText(zq::res::editor::kSpeed, QStringLiteral("123"));
-        ASSERT_TRUE(editor.session().dirty());
+        ASSERT_TRUE(editor.document().dirty());
         const QString title = editor.windowTitle();
         ASSERT_TRUE(title.endsWith(QStringLiteral(" *")));
 
@@ -173,10 +174,10 @@ TEST(EditorApp, TheWindowMenuOpensTheAboutBoxOverTheEditor) {
         editor.aboutAction()->trigger();
         EXPECT_TRUE(sawAbout);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_TRUE(editor.session().dirty());
+        EXPECT_TRUE(editor.document().dirty());
         EXPECT_EQ(editor.windowTitle(), title);
         EXPECT_EQ(editor.controlText(zq::res::editor::kSpeed), QStringLiteral("123"));
-        editor.session().markClean();
+        editor.document().markSaved();
     }
 }
 
@@ -223,6 +224,28 @@ TEST(EditorApp, TheProgramIgnoresItsArgumentsAndWritesNoSettings) {
         EXPECT_TRUE(
             QDir(folder->path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
             << folder->path().toStdString();
+}
+
+// --help and --version answer on standard output and end, without a window (no display is
+// needed); Qt's options given alone open no file and show no message.
+TEST(EditorApp, HelpAndVersionPrintAndEnd) {
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        QProcess editor;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+        editor.setProcessEnvironment(env);
+        editor.start(QStringLiteral(ZQ_EDITOR_PATH), {QString::fromUtf8(option)});
+        ASSERT_TRUE(editor.waitForFinished(10000));
+        EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(editor.exitCode(), 0);
+        const QString out = QString::fromUtf8(editor.readAllStandardOutput());
+        EXPECT_TRUE(out.contains(std::string(option) == "--help"
+                                     ? QStringLiteral("使い方")
+                                     : QString::fromUtf8(zq::version::kFileVersion)))
+            << out.toStdString();
+        EXPECT_TRUE(editor.readAllStandardError().isEmpty());
+    }
 }
 
 } // namespace

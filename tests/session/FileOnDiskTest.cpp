@@ -35,7 +35,7 @@ TEST_F(SessionTest, ChangeByAnotherProgramIsNeverSavedOverUnasked) {
     EXPECT_FALSE(ed.session.saveCommand());
     EXPECT_TRUE(ed.prompts.allConsumed());
     EXPECT_EQ(readAll(file), theirs);
-    EXPECT_TRUE(ed.session.dirty());
+    EXPECT_TRUE(ed.session.document().dirty());
 
     // Yes saves over it; the next save asks nothing, nothing having changed since.
     ed.prompts.expectSaveFile(file).expectQuestion(Answer::Yes, kChangedQuestion);
@@ -89,8 +89,8 @@ TEST_F(SessionTest, InterruptedSaveOffersTheOldContentBack) {
     ed.session.loadCommand();
     EXPECT_TRUE(ed.prompts.allConsumed());
     EXPECT_EQ(readAll(file), old);
-    ASSERT_NE(ed.session.list(), nullptr);
-    EXPECT_EQ(ed.session.list()->count(), 3);
+    ASSERT_NE(ed.session.document().list(), nullptr);
+    EXPECT_EQ(ed.session.document().list()->count(), 3);
     EXPECT_FALSE(QFile::exists(path(QString::fromUtf8(safetyCopyName("TrainData.dat")))));
 }
 
@@ -106,7 +106,7 @@ TEST_F(SessionTest, SaveToSomethingThatIsNoFileIsRefused) {
             .expectMessage(QStringLiteral("通常のファイルではないため保存できません"));
         EXPECT_FALSE(ed.session.saveCommand());
         EXPECT_TRUE(ed.prompts.allConsumed());
-        EXPECT_TRUE(ed.session.dirty());
+        EXPECT_TRUE(ed.session.document().dirty());
         EXPECT_FALSE(QFile::exists(path(QString::fromUtf8(name) + QStringLiteral(".orz"))));
     }
 }

@@ -44,10 +44,14 @@ class CollectionWindow : public ::testing::Test {
     }
     bool dirtyTitle() const { return h.title().endsWith(QStringLiteral(" *")); }
     // Drops `path` onto a control, as a file manager does, and lets the window answer.
-    void drop(int id, const QString& path) {
+    void drop(int id, const QString& path) { drop(id, QStringList{path}); }
+    void drop(int id, const QStringList& paths) {
         QWidget* target = h.control(id);
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls << QUrl::fromLocalFile(path);
+        data.setUrls(urls);
         const QPoint at = target->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(target, &enter);
@@ -82,9 +86,14 @@ TEST_F(CollectionWindow, TheTrainListCarriesTheCommandsInItsContextMenuAndKeys) 
     EXPECT_EQ(h.text(kSpeed), QStringLiteral("80"));
     EXPECT_TRUE(dirtyTitle());
 
-    // Alt+Down from an edit: the selected train moves and stays shown.
+    // Alt+Down in an edit is the edit's: nothing moves.
     h.focus(kFare);
     QTest::keyClick(h.control(kFare), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(h.selectedLine(), 1);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("普通"));
+    // Alt+Down in the list: the selected train moves and stays shown.
+    h.focus(kTrainList);
+    h.key(kTrainList, Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(h.selectedLine(), 2);
     EXPECT_EQ(list->item(2)->text(), QStringLiteral("普通"));
     EXPECT_EQ(h.text(kSpeed), QStringLiteral("80"));
@@ -139,7 +148,7 @@ TEST_F(CollectionWindow, CtrlZInAnEditIsTheDocumentsUndoAndTypingIsOneStep) {
     }
     EXPECT_EQ(h.current().fare, 0);
     EXPECT_FALSE(dirtyTitle());
-    EXPECT_FALSE(h.dialog().session().canUndo());
+    EXPECT_FALSE(h.dialog().document().canUndo());
     h.key(kSpeed, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(h.current().speed, 12055);
     EXPECT_TRUE(dirtyTitle());
@@ -147,7 +156,7 @@ TEST_F(CollectionWindow, CtrlZInAnEditIsTheDocumentsUndoAndTypingIsOneStep) {
     EXPECT_EQ(h.text(kFare), QStringLiteral("1"));
 
     // Undone to the loaded state, the document saves to the very bytes it came from.
-    while (h.dialog().session().canUndo())
+    while (h.dialog().document().canUndo())
         QTest::keyClick(h.control(kDescription), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(dirtyTitle());
     h.prompts.expectSaveFile(h.path(QStringLiteral("again.dat")));
@@ -162,7 +171,7 @@ TEST_F(CollectionWindow, ShowingTrainsMakesNoUndoStep) {
     h.pick(kCarPosition, 6);
     h.stepUp(kPatternUpDown, 3);
     h.clickLine(0);
-    EXPECT_FALSE(h.dialog().session().canUndo());
+    EXPECT_FALSE(h.dialog().document().canUndo());
     EXPECT_FALSE(dirtyTitle());
 }
 
@@ -209,10 +218,18 @@ TEST_F(CollectionWindow, ADropOntoADirtyDocumentAsksFirst) {
     }
     EXPECT_EQ(test::readAll(h.path(QStringLiteral("kept.dat"))).size(), 12 + 3 * 3660);
 
-    // A file that cannot be read: the message, and the old document stays.
-    h.prompts.expectMessage(QStringLiteral("ファイルオープンエラー"));
+    // A file that cannot be read: the message naming it, and the old document stays.
+    h.prompts.expectMessage(QStringLiteral("ファイルオープンエラー\n") +
+                            h.path(QStringLiteral("missing.zqt")));
     drop(kTrainList, h.path(QStringLiteral("missing.zqt")));
     EXPECT_EQ(h.list()->count(), 3);
+
+    // Several files: the first is opened and the message says so; none is dropped silently.
+    h.prompts.expectMessage(
+        QStringLiteral("一度に開けるファイルは1つです。「TrainData.dat」だけを開きました。"));
+    drop(kTrainList, QStringList{file, h.path(QStringLiteral("missing.zqt"))});
+    EXPECT_TRUE(h.prompts.allConsumed());
+    EXPECT_EQ(h.title(), QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - TrainData.dat - "));
 }
 
 // Waits for the real message box and presses `key` in it once it is shown.
@@ -237,7 +254,7 @@ TEST(CollectionWindowRealPrompts, ADropAnsweredInTheRealQuestionBox) {
     editor.activateWindow();
     QApplication::setActiveWindow(&editor);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
-    editor.session().setSpeed(5);
+    editor.document().setSpeed(5);
     for (const auto& [key, count] : {std::pair{Qt::Key_Escape, 1}, std::pair{Qt::Key_N, 1}}) {
         QString asked;
         pressInMessageBox(key, &asked);
@@ -252,12 +269,12 @@ TEST(CollectionWindowRealPrompts, ADropAnsweredInTheRealQuestionBox) {
         ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000));
         QCoreApplication::processEvents();
         EXPECT_EQ(asked, QStringLiteral("データが変更されています。保存しますか？"));
-        EXPECT_EQ(editor.session().list()->count(), count);
+        EXPECT_EQ(editor.document().list()->count(), count);
         if (key == Qt::Key_Escape) { // Cancel: the edited new document stays
-            EXPECT_EQ(editor.session().current()->speed, 5);
+            EXPECT_EQ(editor.document().current()->speed, 5);
             EXPECT_TRUE(editor.windowTitle().endsWith(QStringLiteral(" *")));
         } else { // No: the file is imported
-            EXPECT_EQ(editor.session().current()->speed, 7);
+            EXPECT_EQ(editor.document().current()->speed, 7);
             EXPECT_EQ(editor.windowTitle(), QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - Other.zqt - "));
         }
     }
@@ -288,8 +305,8 @@ TEST(CollectionWindowRealPrompts, ADropAnsweredInTheRealQuestionBox) {
     QTest::keyClick(list, Qt::Key_Delete);
     ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000));
     EXPECT_EQ(asked, QStringLiteral("列車「z」を削除しますか？"));
-    EXPECT_EQ(editor.session().list()->count(), 1);
-    editor.session().markClean();
+    EXPECT_EQ(editor.document().list()->count(), 1);
+    editor.document().markSaved();
     editor.hide();
 }
 

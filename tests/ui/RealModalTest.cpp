@@ -160,7 +160,7 @@ TEST(RealModalTest, NotificationsDuringAMessageBoxAreNotLost) {
     ASSERT_EQ(answer.messages.size(), 1);
     EXPECT_EQ(ui.text(1006), QStringLiteral("42"));
     EXPECT_EQ(ui.current().speed, 42);
-    EXPECT_TRUE(ui.dialog().session().dirty());
+    EXPECT_TRUE(ui.dialog().document().dirty());
 }
 
 // Another program changed the file after it was read: the save asks in the real box, whose
@@ -174,7 +174,7 @@ TEST(RealModalTest, ChangeOnDiskIsAskedAboutWithNoAsDefault) {
     ModalAnswerer answer(&ui.dialog());
     answer.file = file;
     ui.click(1002); // load, through the real file dialog
-    ASSERT_EQ(ui.dialog().session().list()->count(), 3);
+    ASSERT_EQ(ui.dialog().session().document().list()->count(), 3);
     auto four = test::richList(4);
     ASSERT_EQ(saveTrainDataFile(file, *four), FileStatus::Ok); // the other program
     const QByteArray theirs = test::readAll(file);
@@ -195,7 +195,7 @@ TEST(RealModalTest, ChangeOnDiskIsAskedAboutWithNoAsDefault) {
     EXPECT_FALSE(defaultButton.isEmpty());
     EXPECT_FALSE(defaultButton.endsWith(QStringLiteral("(not No)"))) << defaultButton.toStdString();
     EXPECT_EQ(test::readAll(file), theirs);
-    EXPECT_TRUE(ui.dialog().session().dirty());
+    EXPECT_TRUE(ui.dialog().session().document().dirty());
 }
 
 // Qt's own texts read Japanese once the application has loaded Qt's translation.
