@@ -1,0 +1,115 @@
+#include "ui/overview/TrainTableModel.h"
+
+#include "formats/Cp932.h"
+#include "res/EditorTemplate.h"
+
+#include <array>
+
+namespace zq {
+
+namespace {
+
+// The main window's captions of the same fields.
+constexpr std::array<const char*, kOverviewColumnCount> kCaptions{
+    "番号", "日本語名", "英語名",   "タイプ",   "会社",   "速度",
+    "運賃", "最小両数", "最大両数", "規定両数", "列車ID?"};
+
+template <std::size_t N>
+QString entryText(const std::array<const char*, N>& entries, std::int32_t index) {
+    if (index >= 0 && std::size_t(index) < N)
+        return QString::fromUtf8(entries[std::size_t(index)]);
+    return QString::number(index); // a value the drop-down list has no entry for
+}
+
+} // namespace
+
+TrainTableModel::TrainTableModel(const TrainRows& trains, QObject* parent)
+    : QAbstractTableModel(parent), trains_(trains) {
+    order_.rebuild(trains_);
+}
+
+int TrainTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : order_.rowCount();
+}
+
+int TrainTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kOverviewColumnCount;
+}
+
+QString TrainTableModel::caption(OverviewColumn column) {
+    return QString::fromUtf8(kCaptions[std::size_t(column)]);
+}
+
+QString TrainTableModel::cellText(const TrainRecord& train, std::int32_t line,
+                                  OverviewColumn column) {
+    switch (column) {
+    case OverviewColumn::Number:
+        return QString::number(line);
+    case OverviewColumn::NameJa:
+        return cp932::decodeLenient(textOf(train.nameJa));
+    case OverviewColumn::NameEn:
+        return cp932::decodeLenient(textOf(train.nameEn));
+    case OverviewColumn::Type:
+        return entryText(res::kTrainTypeEntries, train.trainType);
+    case OverviewColumn::Company:
+        return entryText(res::kCompanyEntries, train.company);
+    default:
+        return QString::number(*columnField(train, column));
+    }
+}
+
+QVariant TrainTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= order_.rowCount())
+        return {};
+    const auto column = OverviewColumn(index.column());
+    const std::int32_t line = order_.lineAt(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return cellText(trains_.train(line), line, column);
+    case Qt::TextAlignmentRole:
+        if (isNameColumn(column) || column == OverviewColumn::Type ||
+            column == OverviewColumn::Company)
+            return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant TrainTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= kOverviewColumnCount)
+        return {};
+    return caption(OverviewColumn(section));
+}
+
+void TrainTableModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= kOverviewColumnCount)
+        return;
+    beginResetModel();
+    order_.setSort(OverviewColumn(column), order == Qt::DescendingOrder);
+    order_.rebuild(trains_);
+    endResetModel();
+}
+
+void TrainTableModel::setFilter(const QString& text) {
+    beginResetModel();
+    order_.setFilter(text);
+    order_.rebuild(trains_);
+    endResetModel();
+}
+
+void TrainTableModel::reload() {
+    beginResetModel();
+    order_.rebuild(trains_);
+    endResetModel();
+}
+
+void TrainTableModel::trainChanged(std::int32_t line) {
+    const int row = order_.rowOf(line);
+    if (row >= 0)
+        emit dataChanged(index(row, 0), index(row, kOverviewColumnCount - 1));
+}
+
+} // namespace zq

@@ -1,0 +1,134 @@
+// Which trains a view of many trains shows, and in what order: the filter on both names (folded)
+// and the sort by each column, both directions, ties in list order.
+#include "session/TrainOrder.h"
+#include "formats/Cp932.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace zq::test {
+namespace {
+
+struct Train {
+    const char16_t* nameJa;
+    const char* nameEn;
+    std::int32_t type, company, speed, fare, minCars, maxCars, standardCars, trainId;
+};
+
+// clang-format off
+const Train kTrains[] = {
+    {u"ｻﾝﾗｲｽﾞ出雲", "Sunrise Izumo",  4, 6,  130, 900, 2, 7, 7, 10},
+    {u"はやて",     "HAYATE",         5, 2,  275, 1200, 5, 7, 7, 3},
+    {u"ＥＦ６６",   "EF66 freight",   6, 12, 110, 0,   3, 7, 4, 10},
+    {u"サンライズ瀬戸", "Sunrise Seto", 4, 8, 130, 800, 2, 7, 7, 1},
+    {u"通勤電車",   "commuter",       0, 17, 100, 150, 3, 7, 6, -2},
+};
+// clang-format on
+
+class TrainOrderTest : public ::testing::Test {
+  protected:
+    TrainList list;
+    TrainListRows rows{list};
+    TrainOrder order;
+
+    void SetUp() override {
+        for (const Train& t : kTrains) {
+            TrainRecord& r = list.appendNew();
+            writeText(r.nameJa, *cp932::encode(QString::fromUtf16(t.nameJa)));
+            writeText(r.nameEn, t.nameEn);
+            r.trainType = t.type;
+            r.company = t.company;
+            r.speed = t.speed;
+            r.fare = t.fare;
+            r.minCars = t.minCars;
+            r.maxCars = t.maxCars;
+            r.standardCars = t.standardCars;
+            r.trainId = t.trainId;
+        }
+    }
+    std::vector<std::int32_t> shown() {
+        order.rebuild(rows);
+        std::vector<std::int32_t> lines;
+        for (std::int32_t row = 0; row < order.rowCount(); ++row)
+            lines.push_back(order.lineAt(row));
+        return lines;
+    }
+};
+
+TEST_F(TrainOrderTest, SortsByEachColumnBothWaysWithTiesInListOrder) {
+    using C = OverviewColumn;
+    const struct {
+        OverviewColumn column;
+        std::vector<std::int32_t> ascending, descending;
+    } cases[] = {
+        {C::Number, {0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}},
+        // Folded names: ef66, はやて, then ｻﾝﾗｲｽﾞ出雲 beside サンライズ瀬戸 (出 U+51FA before
+        // 瀬 U+702C), 通勤電車.
+        {C::NameJa, {2, 1, 0, 3, 4}, {4, 3, 0, 1, 2}},
+        {C::NameEn, {4, 2, 1, 0, 3}, {3, 0, 1, 2, 4}}, // case folded: commuter < ef66 < hayate
+        {C::Type, {4, 0, 3, 1, 2}, {2, 1, 0, 3, 4}},
+        {C::Company, {1, 0, 3, 2, 4}, {4, 2, 3, 0, 1}},
+        {C::Speed, {4, 2, 0, 3, 1}, {1, 0, 3, 2, 4}},
+        {C::Fare, {2, 4, 3, 0, 1}, {1, 0, 3, 4, 2}},
+        {C::MinCars, {0, 3, 2, 4, 1}, {1, 2, 4, 0, 3}},
+        {C::MaxCars, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+        {C::StandardCars, {2, 4, 0, 1, 3}, {0, 1, 3, 4, 2}},
+        {C::TrainId, {4, 3, 1, 0, 2}, {0, 2, 1, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        order.setSort(c.column, false);
+        EXPECT_EQ(shown(), c.ascending) << "column " << int(c.column);
+        order.setSort(c.column, true);
+        EXPECT_EQ(shown(), c.descending) << "column " << int(c.column) << " descending";
+    }
+}
+
+TEST_F(TrainOrderTest, FiltersOnEitherNameFoldedAndCombinesWithTheSort) {
+    const struct {
+        const char16_t* filter;
+        std::vector<std::int32_t> lines;
+    } cases[] = {
+        {u"", {0, 1, 2, 3, 4}},
+        {u"サンライズ", {0, 3}},
+        {u"ｻﾝﾗｲｽﾞ", {0, 3}},
+        {u"sunrise", {0, 3}},
+        {u"ＳＵＮＲＩＳＥ　ＳＥＴＯ", {3}},
+        {u"ef66", {2}},
+        {u"ＥＦ６", {2}},
+        {u"e", {0, 1, 2, 3, 4}}, // every English name has an e
+        {u"はやて", {1}},
+        {u"ハヤテ", {}}, // katakana is not hiragana
+        {u"hayate", {1}},
+        {u"特急", {}},
+    };
+    for (const auto& c : cases) {
+        order.setFilter(QString::fromUtf16(c.filter));
+        EXPECT_EQ(shown(), c.lines) << order.filter().toStdString();
+    }
+    order.setFilter(QStringLiteral("sunrise"));
+    order.setSort(OverviewColumn::Fare, false);
+    EXPECT_EQ(shown(), (std::vector<std::int32_t>{3, 0}));
+    EXPECT_EQ(order.rowOf(3), 0);
+    EXPECT_EQ(order.rowOf(0), 1);
+    EXPECT_EQ(order.rowOf(1), -1); // hidden by the filter
+    EXPECT_EQ(order.rowOf(5), -1);
+    EXPECT_FALSE(order.isListOrder());
+    order.setFilter({});
+    order.setSort(OverviewColumn::Number, false);
+    EXPECT_TRUE(order.isListOrder());
+}
+
+TEST_F(TrainOrderTest, KeepsRowsUntilRebuiltAndFollowsTheListThen) {
+    order.setSort(OverviewColumn::Speed, false);
+    EXPECT_EQ(shown(), (std::vector<std::int32_t>{4, 2, 0, 3, 1}));
+    list.find(4)->speed = 500; // an edit does not move its row behind the view's back
+    EXPECT_EQ(order.lineAt(0), 4);
+    EXPECT_EQ(shown(), (std::vector<std::int32_t>{2, 0, 3, 1, 4}));
+    list.move(4, 0); // speeds by line: 500 130 275 110 130
+    list.detach(1);  // 500 275 110 130
+    EXPECT_EQ(shown(), (std::vector<std::int32_t>{2, 3, 1, 0}));
+    EXPECT_EQ(order.rowOf(0), 3);
+}
+
+} // namespace
+} // namespace zq::test
