@@ -17,17 +17,17 @@ namespace {
 constexpr int kTrains = 100000;
 
 // Names mix half-width and full-width katakana, kanji and Latin, as modders' files do.
-zq::TrainRecord sampleRecord(int i) {
+zq::TrainRecord sampleRecord(std::int64_t i) {
     static const char16_t* const kJa[] = {u"ｻﾝﾗｲｽﾞ",     u"サンライズ", u"特急はやて",
                                           u"ＥＦ６６形", u"通勤電車",   u"ﾄﾞｸﾀｰｲｴﾛｰ"};
     zq::TrainRecord r;
     const QString ja = QString::fromUtf16(kJa[i % 6]) + QString::number(i * 7919 % kTrains);
     zq::writeText(r.nameJa, *zq::cp932::encode(ja));
     zq::writeText(r.nameEn, "Train " + std::to_string(i * 104729 % kTrains));
-    r.speed = 60 + i * 31 % 300;
-    r.fare = 100 + i * 17 % 5000;
-    r.trainType = i % 9;
-    r.company = i % 36;
+    r.speed = std::int32_t(60 + i * 31 % 300);
+    r.fare = std::int32_t(100 + i * 17 % 5000);
+    r.trainType = std::int32_t(i % 9);
+    r.company = std::int32_t(i % 36);
     return r;
 }
 

@@ -4,6 +4,7 @@
 #include "session/NameFolding.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 namespace zq {
@@ -36,9 +37,58 @@ void TrainOrder::setSort(OverviewColumn column, bool descending) {
 void TrainOrder::rebuild(const TrainRows& trains) {
     keepMatching(trains);
     sortLines(trains);
-    rows_.assign(std::size_t(trains.count()), -1);
+    indexRows(trains.count());
+}
+
+void TrainOrder::indexRows(std::int32_t lineCount) {
+    rows_.assign(std::size_t(lineCount), -1);
     for (std::size_t row = 0; row < lines_.size(); ++row)
         rows_[std::size_t(lines_[row])] = std::int32_t(row);
+}
+
+void TrainOrder::linesInserted(const TrainRows& trains, std::int32_t first, std::int32_t count) {
+    for (std::int32_t& line : lines_)
+        if (line >= first)
+            line += count;
+    std::vector<std::int32_t> added;
+    for (std::int32_t line = first; line < first + count; ++line)
+        if (foldedFilter_.isEmpty() || nameMatches(trains.train(line), foldedFilter_))
+            added.push_back(line);
+    auto at = lines_.end();
+    if (column_ == OverviewColumn::Number) {
+        at = descending_ ? std::lower_bound(lines_.begin(), lines_.end(), first, std::greater<>())
+                         : std::lower_bound(lines_.begin(), lines_.end(), first);
+        if (descending_)
+            std::reverse(added.begin(), added.end());
+    }
+    lines_.insert(at, added.begin(), added.end());
+    indexRows(trains.count());
+}
+
+void TrainOrder::linesRemoved(std::int32_t first, std::int32_t count) {
+    std::erase_if(lines_, [&](std::int32_t line) { return line >= first && line < first + count; });
+    for (std::int32_t& line : lines_)
+        if (line >= first + count)
+            line -= count;
+    indexRows(std::int32_t(rows_.size()) - count);
+}
+
+void TrainOrder::lineMoved(std::int32_t from, std::int32_t to) {
+    for (std::int32_t& line : lines_) {
+        if (line == from)
+            line = to;
+        else if (from < to && line > from && line <= to)
+            --line;
+        else if (to < from && line >= to && line < from)
+            ++line;
+    }
+    if (column_ == OverviewColumn::Number) {
+        if (descending_)
+            std::sort(lines_.begin(), lines_.end(), std::greater<>());
+        else
+            std::sort(lines_.begin(), lines_.end());
+    }
+    indexRows(std::int32_t(rows_.size()));
 }
 
 std::int32_t TrainOrder::rowOf(std::int32_t line) const {
@@ -66,14 +116,19 @@ void TrainOrder::sortLines(const TrainRows& trains) {
         sortByName(trains);
         return;
     }
-    // Lines are ascending here: a stable sort keeps ties in list order.
-    const auto value = [&](std::int32_t line) { return *columnField(trains.train(line), column_); };
+    // The values are read once into a temporary column: comparing records in place would
+    // touch two scattered 3660-byte records per comparison. Ties compare by line.
+    std::vector<std::pair<std::int32_t, std::int32_t>> keyed(lines_.size());
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        keyed[i] = {*columnField(trains.train(lines_[i]), column_), lines_[i]};
     if (descending_)
-        std::stable_sort(lines_.begin(), lines_.end(),
-                         [&](std::int32_t a, std::int32_t b) { return value(a) > value(b); });
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
     else
-        std::stable_sort(lines_.begin(), lines_.end(),
-                         [&](std::int32_t a, std::int32_t b) { return value(a) < value(b); });
+        std::sort(keyed.begin(), keyed.end());
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        lines_[i] = keyed[i].second;
 }
 
 // Names are compared in their folded form, so that ｻﾝﾗｲｽﾞ sorts beside サンライズ; each is folded

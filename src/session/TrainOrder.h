@@ -29,6 +29,13 @@ class TrainOrder {
     // Recomputes the rows from the trains, as filter and sort say.
     void rebuild(const TrainRows& trains);
 
+    // The document's lines changed; rows follow without sorting or filtering again: the lines
+    // shift, the rows of removed lines go, inserted lines that pass the filter are placed by
+    // their line when the order is by line, at the end otherwise.
+    void linesInserted(const TrainRows& trains, std::int32_t first, std::int32_t count);
+    void linesRemoved(std::int32_t first, std::int32_t count);
+    void lineMoved(std::int32_t from, std::int32_t to);
+
     std::int32_t rowCount() const { return std::int32_t(lines_.size()); }
     std::int32_t lineAt(std::int32_t row) const { return lines_[std::size_t(row)]; }
     // The row showing `line`, or -1 when the filter hides it (or it is beyond the last rebuild).
@@ -38,6 +45,7 @@ class TrainOrder {
     void keepMatching(const TrainRows& trains);
     void sortLines(const TrainRows& trains);
     void sortByName(const TrainRows& trains);
+    void indexRows(std::int32_t lineCount);
 
     QString filter_;       // as typed
     QString foldedFilter_; // as compared

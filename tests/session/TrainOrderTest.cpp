@@ -130,5 +130,75 @@ TEST_F(TrainOrderTest, KeepsRowsUntilRebuiltAndFollowsTheListThen) {
     EXPECT_EQ(order.rowOf(0), 3);
 }
 
+// Line changes are followed without sorting again: the result equals a fresh rebuild where the
+// order is by line, and keeps the other rows in place otherwise.
+TEST_F(TrainOrderTest, FollowsInsertedRemovedAndMovedLines) {
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        TrainList local;
+        for (int i = 0; i < 5; ++i)
+            local.appendCopy(*list.find(i));
+        TrainListRows localRows{local};
+        TrainOrder byLine, rebuilt;
+        for (TrainOrder* o : {&byLine, &rebuilt}) {
+            o->setFilter(QStringLiteral("e")); // every train has an e in its English name
+            o->setSort(OverviewColumn::Number, descending);
+        }
+        byLine.rebuild(localRows);
+        const auto lines = [](const TrainOrder& o) {
+            std::vector<std::int32_t> v;
+            for (std::int32_t row = 0; row < o.rowCount(); ++row)
+                v.push_back(o.lineAt(row));
+            return v;
+        };
+        const auto expectAsRebuilt = [&](const char* what) {
+            rebuilt.rebuild(localRows);
+            EXPECT_EQ(lines(byLine), lines(rebuilt)) << what;
+            for (std::int32_t line = 0; line < local.count(); ++line)
+                EXPECT_EQ(byLine.rowOf(line), rebuilt.rowOf(line)) << what << " line " << line;
+        };
+        // Two trains put in at line 1, one of which the filter hides.
+        TrainRecord& shownCopy = local.appendCopy(*list.find(2));
+        TrainRecord& hiddenCopy = local.appendNew(); // no names
+        local.detach(6);
+        local.detach(5);
+        local.attach(1, &shownCopy);
+        local.attach(2, &hiddenCopy);
+        byLine.linesInserted(localRows, 1, 2);
+        expectAsRebuilt("inserted");
+        local.move(0, 5);
+        byLine.lineMoved(0, 5);
+        expectAsRebuilt("moved down");
+        local.move(4, 1);
+        byLine.lineMoved(4, 1);
+        expectAsRebuilt("moved up");
+        local.detach(1);
+        local.detach(1);
+        byLine.linesRemoved(1, 2);
+        expectAsRebuilt("removed");
+    }
+}
+
+TEST_F(TrainOrderTest, KeepsSortedRowsInPlaceAndAppendsInsertedLines) {
+    order.setSort(OverviewColumn::Speed, false);
+    EXPECT_EQ(shown(), (std::vector<std::int32_t>{4, 2, 0, 3, 1}));
+    list.appendCopy(*list.find(1));
+    list.attach(0, list.detach(5));
+    order.linesInserted(rows, 0, 1); // the new line 0 is a copy of line 1
+    const auto rowsNow = [&] {
+        std::vector<std::int32_t> v;
+        for (std::int32_t row = 0; row < order.rowCount(); ++row)
+            v.push_back(order.lineAt(row));
+        return v;
+    };
+    EXPECT_EQ(rowsNow(), (std::vector<std::int32_t>{5, 3, 1, 4, 2, 0}));
+    order.lineMoved(5, 0);
+    EXPECT_EQ(rowsNow(), (std::vector<std::int32_t>{0, 4, 2, 5, 3, 1}));
+    order.linesRemoved(2, 1);
+    EXPECT_EQ(rowsNow(), (std::vector<std::int32_t>{0, 3, 4, 2, 1}));
+    EXPECT_EQ(order.rowOf(4), 2);
+    EXPECT_EQ(order.rowOf(5), -1);
+}
+
 } // namespace
 } // namespace zq::test
