@@ -83,10 +83,16 @@ void TrainOrder::lineMoved(std::int32_t from, std::int32_t to) {
             ++line;
     }
     if (column_ == OverviewColumn::Number) {
+        // Only the rows of the lines between the two places change order, and they stand
+        // together: sorting them alone keeps a move linear.
+        const std::int32_t lo = std::min(from, to), hi = std::max(from, to);
+        const auto inside = [&](std::int32_t line) { return line >= lo && line <= hi; };
+        const auto first = std::find_if(lines_.begin(), lines_.end(), inside);
+        const auto last = std::find_if_not(first, lines_.end(), inside);
         if (descending_)
-            std::sort(lines_.begin(), lines_.end(), std::greater<>());
+            std::sort(first, last, std::greater<>());
         else
-            std::sort(lines_.begin(), lines_.end());
+            std::sort(first, last);
     }
     indexRows(std::int32_t(rows_.size()));
 }

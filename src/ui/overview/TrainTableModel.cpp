@@ -63,10 +63,16 @@ QVariant TrainTableModel::data(const QModelIndex& index, int role) const {
         return {};
     const auto column = OverviewColumn(index.column());
     const std::int32_t line = order_.lineAt(index.row());
+    if (line >= trains_.count())
+        return {}; // a change not announced yet
+    const TrainRecord& train = trains_.train(line);
     switch (role) {
-    case Qt::DisplayRole:
     case Qt::EditRole:
-        return cellText(trains_.train(line), line, column);
+        if (column == OverviewColumn::Type || column == OverviewColumn::Company)
+            return *columnField(train, column);
+        return cellText(train, line, column);
+    case Qt::DisplayRole:
+        return cellText(train, line, column);
     case Qt::TextAlignmentRole:
         if (isNameColumn(column) || column == OverviewColumn::Type ||
             column == OverviewColumn::Company)
@@ -97,6 +103,39 @@ void TrainTableModel::setFilter(const QString& text) {
     beginResetModel();
     order_.setFilter(text);
     order_.rebuild(trains_);
+    endResetModel();
+}
+
+Qt::ItemFlags TrainTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return OverviewColumn(index.column()) == OverviewColumn::Number ? flags
+                                                                    : flags | Qt::ItemIsEditable;
+}
+
+bool TrainTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= order_.rowCount() ||
+        !editHandler_)
+        return false;
+    return editHandler_(order_.lineAt(index.row()), OverviewColumn(index.column()), value);
+}
+
+void TrainTableModel::linesInserted(std::int32_t first, std::int32_t count) {
+    beginResetModel();
+    order_.linesInserted(trains_, first, count);
+    endResetModel();
+}
+
+void TrainTableModel::linesRemoved(std::int32_t first, std::int32_t count) {
+    beginResetModel();
+    order_.linesRemoved(first, count);
+    endResetModel();
+}
+
+void TrainTableModel::lineMoved(std::int32_t from, std::int32_t to) {
+    beginResetModel();
+    order_.lineMoved(from, to);
     endResetModel();
 }
 
