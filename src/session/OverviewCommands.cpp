@@ -93,8 +93,8 @@ QString OverviewCommands::exportName(std::int32_t line, const TrainRecord& train
     for (QChar& c : name)
         if (refused.contains(c) || c.unicode() < 0x20)
             c = QLatin1Char('_');
-    const QString base = name.isEmpty() ? QString::number(line)
-                                        : QString::number(line) + QLatin1Char('_') + name;
+    const QString base =
+        name.isEmpty() ? QString::number(line) : QString::number(line) + QLatin1Char('_') + name;
     return base + QStringLiteral(".zqt");
 }
 

@@ -105,8 +105,7 @@ std::optional<QString> DialogPrompts::askText(const QString& caption, const QStr
     return dialog.textValue();
 }
 
-std::optional<QString> DialogPrompts::chooseFolder(const QString& caption,
-                                                  const QString& initial) {
+std::optional<QString> DialogPrompts::chooseFolder(const QString& caption, const QString& initial) {
     session_settings::useTemporaryFolder();
     QFileDialog dialog(owner_, caption, initial);
     dialog.setFileMode(QFileDialog::Directory);

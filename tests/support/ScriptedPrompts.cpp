@@ -178,7 +178,7 @@ std::optional<QString> ScriptedPrompts::askText(const QString& caption, const QS
 }
 
 std::optional<QString> ScriptedPrompts::chooseFolder(const QString& caption,
-                                                    const QString& initial) {
+                                                     const QString& initial) {
     PromptRecord record;
     record.kind = PromptKind::Folder;
     record.caption = caption;

@@ -72,8 +72,8 @@ std::variant<CellChange, QString> numberChange(OverviewColumn column, const QStr
         return QString::fromUtf8(res::kNotAWholeNumber);
     const bool carCount = column == OverviewColumn::MinCars || column == OverviewColumn::MaxCars ||
                           column == OverviewColumn::StandardCars;
-    const ValueRange range = carCount ? kCarCountRange
-                                      : ValueRange{0, std::numeric_limits<std::int32_t>::max()};
+    const ValueRange range =
+        carCount ? kCarCountRange : ValueRange{0, std::numeric_limits<std::int32_t>::max()};
     if (!range.contains(*number))
         return QString::fromUtf8(res::kOutOfRange).arg(range.min).arg(range.max);
     const auto value = std::int32_t(*number);
@@ -101,9 +101,8 @@ std::variant<CellChange, QString> entryChange(OverviewColumn column, int index) 
     const ValueRange range = column == OverviewColumn::Type ? kTrainTypeRange : kCompanyRange;
     if (!range.contains(index))
         return QString::fromUtf8(res::kOutOfRange).arg(range.min).arg(range.max);
-    return CellChange{{fieldOf(column), 0}, [column, index](TrainRecord& train) {
-                          *columnField(train, column) = index;
-                      }};
+    return CellChange{{fieldOf(column), 0},
+                      [column, index](TrainRecord& train) { *columnField(train, column) = index; }};
 }
 
 } // namespace

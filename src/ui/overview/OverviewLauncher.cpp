@@ -1,0 +1,47 @@
+#include "ui/overview/OverviewLauncher.h"
+
+#include "res/EditorTemplate.h"
+#include "ui/EditorDialog.h"
+#include "ui/overview/OverviewWindow.h"
+#include "ui/toolkit/ListBoxControl.h"
+
+#include <QAction>
+#include <QShortcut>
+
+namespace zq::ui {
+
+namespace {
+constexpr char kOpenItem[] = "一覧表示...";
+}
+
+OverviewLauncher::OverviewLauncher(EditorDialog& dialog, Prompts& prompts)
+    : dialog_(dialog), prompts_(prompts), commands_(dialog.document(), prompts) {
+    auto* list = dialog_.controlAs<ListBoxControl>(res::editor::kTrainList);
+    open_ = new QAction(QString::fromUtf8(kOpenItem), list);
+    open_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L)); // shown in the menu
+    open_->setShortcutContext(Qt::WidgetShortcut);
+    list->addAction(open_);
+    connect(open_, &QAction::triggered, this, &OverviewLauncher::open);
+    auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), &dialog_);
+    connect(key, &QShortcut::activated, this, &OverviewLauncher::open);
+    list->setLineDragEnabled(true);
+    connect(list, &ListBoxControl::lineDragged, this,
+            [this](int from, int to) { commands_.moveTrain(from, to); });
+}
+
+OverviewLauncher::~OverviewLauncher() = default;
+
+void OverviewLauncher::open() {
+    if (!window_) {
+        window_ =
+            std::make_unique<OverviewWindow>(dialog_.document(), commands_, prompts_, &dialog_);
+        // Ctrl+L in the overview itself brings it to the front as well.
+        auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), window_.get());
+        connect(key, &QShortcut::activated, this, &OverviewLauncher::open);
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+} // namespace zq::ui
