@@ -31,13 +31,25 @@ OverviewLauncher::OverviewLauncher(EditorDialog& dialog, Prompts& prompts)
 
 OverviewLauncher::~OverviewLauncher() = default;
 
+// Ctrl+L brings the overview to the front; undo and redo are the document's, as in the main
+// window (an open cell editor keeps its own Ctrl+Z).
+void OverviewLauncher::addKeys(QWidget& window) {
+    const auto key = [&](QKeySequence sequence, auto&& run) {
+        auto* shortcut = new QShortcut(sequence, &window);
+        connect(shortcut, &QShortcut::activated, this, run);
+    };
+    TrainDocument& document = dialog_.document();
+    key(QKeySequence(Qt::CTRL | Qt::Key_L), [this] { open(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Z), [&document] { document.undo(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Y), [&document] { document.redo(); });
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [&document] { document.redo(); });
+}
+
 void OverviewLauncher::open() {
     if (!window_) {
         window_ =
             std::make_unique<OverviewWindow>(dialog_.document(), commands_, prompts_, &dialog_);
-        // Ctrl+L in the overview itself brings it to the front as well.
-        auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), window_.get());
-        connect(key, &QShortcut::activated, this, &OverviewLauncher::open);
+        addKeys(*window_);
     }
     window_->show();
     window_->raise();

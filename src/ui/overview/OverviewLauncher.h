@@ -6,6 +6,7 @@
 #include <memory>
 
 class QAction;
+class QWidget;
 
 namespace zq {
 class EditorDialog;
@@ -33,6 +34,8 @@ class OverviewLauncher : public QObject {
     void open();
 
   private:
+    void addKeys(QWidget& window);
+
     EditorDialog& dialog_;
     Prompts& prompts_;
     OverviewCommands commands_;
