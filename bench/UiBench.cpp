@@ -89,23 +89,22 @@ void BM_LoadTenThousandTrainsUntilTheFirstIsShown(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state)
         f.load();
-    if (f.editor->session().list()->count() != kTrains ||
-        f.editor->session().current() != f.editor->session().list()->find(0))
+    if (f.editor->document().list()->count() != kTrains ||
+        f.editor->document().current() != f.editor->document().list()->find(0))
         state.SkipWithError("the file was not loaded");
 }
 BENCHMARK(BM_LoadTenThousandTrainsUntilTheFirstIsShown)->Unit(benchmark::kMillisecond);
 
-// showTrain alone, after the program selected another line.
+// Selecting another line in the document: the window selects it and shows its train.
 void BM_ShowTrainOfAnotherTrain(benchmark::State& state) {
     Fixture& f = fixture();
     f.load();
     int line = 0;
     for (auto _ : state) {
         line = (line + 7919) % kTrains;
-        f.editor->trainListBox().selectLine(line);
-        f.editor->showTrain();
+        f.editor->document().select(line); // the list box follows, the train is shown
     }
-    if (f.editor->session().current() != f.editor->session().list()->find(line))
+    if (f.editor->document().current() != f.editor->document().list()->find(line))
         state.SkipWithError("the selected train is not current");
 }
 BENCHMARK(BM_ShowTrainOfAnotherTrain)->Unit(benchmark::kMicrosecond);
@@ -130,7 +129,7 @@ void BM_DownKeyInTheTrainList(benchmark::State& state) {
         ++expected;
         QCoreApplication::processEvents();
     }
-    if (f.editor->session().current() != f.editor->session().list()->find(expected))
+    if (f.editor->document().current() != f.editor->document().list()->find(expected))
         state.SkipWithError("Down did not show the next train");
 }
 BENCHMARK(BM_DownKeyInTheTrainList)->Unit(benchmark::kMicrosecond);
@@ -143,13 +142,13 @@ void BM_TypeOneCharacterIntoTheSpeedEdit(benchmark::State& state) {
     auto* edit = f.editor->controlAs<QLineEdit>(kSpeed);
     edit->setFocus();
     edit->end(false);
-    const std::int32_t before = f.editor->session().current()->speed;
+    const std::int32_t before = f.editor->document().current()->speed;
     bool digit = true;
     for (auto _ : state) {
         QTest::keyClick(edit, digit ? Qt::Key_7 : Qt::Key_Backspace);
         digit = !digit;
     }
-    const std::int32_t stored = f.editor->session().current()->speed;
+    const std::int32_t stored = f.editor->document().current()->speed;
     if (stored != edit->text().toInt() || (digit && stored != before))
         state.SkipWithError("the typed value was not stored");
 }

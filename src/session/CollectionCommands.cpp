@@ -1,6 +1,5 @@
 // The commands that manage the document as a collection: trains added from files, a train
-// deleted, a train moved one line. Each keeps the list, the list box, the count label, the
-// selection and `current` in step, and is one undo step that marks the document dirty.
+// deleted, a train moved one line. Each is one undo step that marks the document dirty.
 #include "session/EditorSession.h"
 
 #include "formats/MemoryBudget.h"
@@ -8,6 +7,7 @@
 #include "formats/TrainDataFile.h"
 #include "formats/TrainFileProbe.h"
 #include "session/SessionTexts.h"
+#include "session/UndoSteps.h"
 
 #include <QStringList>
 #include <limits>
@@ -57,101 +57,54 @@ bool appendAll(TrainList& to, const TrainList& from) {
 } // namespace
 
 void EditorSession::addTrainsFromFiles() {
-    if (!list_)
+    TrainList* list = document_.mutableList();
+    if (!list)
         return;
     const std::vector<ChosenFile> files = prompts_.chooseFiles(trainFilesDialog());
-    const std::int32_t first = list_->count();
+    const std::int32_t first = list->count();
     QStringList unreadable;
     for (const ChosenFile& file : files) {
         LoadResult loaded = loadTrainsOf(file.path);
-        const bool fits = loaded.list && qint64(list_->count()) + loaded.list->count() <=
+        const bool fits = loaded.list && qint64(list->count()) + loaded.list->count() <=
                                              std::numeric_limits<std::int32_t>::max();
-        if (loaded.status != FileStatus::Ok || !fits || !appendAll(*list_, *loaded.list))
+        if (loaded.status != FileStatus::Ok || !fits || !appendAll(*list, *loaded.list))
             unreadable << file.fileName;
     }
-    if (list_->count() > first) {
-        UndoStep step;
-        step.kind = UndoStep::Kind::Append;
-        step.line = first;
-        for (std::int32_t i = first; i < list_->count(); ++i)
-            step.records.push_back(list_->find(i));
-        history_.push(std::move(step));
-        appendLines(first);
-        showCount();
-        markDirty();
-    }
+    if (list->count() > first)
+        appendAsStep(first, true);
     if (!unreadable.isEmpty())
         prompts_.showMessage(texts::unreadableFiles() + QStringLiteral("\n") +
                              unreadable.join(QStringLiteral("\n")));
 }
 
-void EditorSession::deleteTrain(int selectedIndex) {
-    const TrainRecord* train = list_ && selectedIndex >= 0 ? list_->find(selectedIndex) : nullptr;
+void EditorSession::deleteTrain() {
+    const TrainList* list = document_.list();
+    const std::int32_t selected = document_.selectedLine();
+    const TrainRecord* train = list && selected >= 0 ? list->find(selected) : nullptr;
     if (!train) {
         prompts_.showMessage(texts::noTrainSelected());
         return;
     }
-    if (list_->count() == 1) {
+    if (list->count() == 1) {
         prompts_.showMessage(texts::cannotDeleteLast());
         return;
     }
     const QString name = cp932::decodeLenient(textOf(train->nameJa));
     if (prompts_.askYesNo(texts::deleteCaption(), texts::deleteQuestion(name)) != Answer::Yes)
         return;
-    UndoStep step;
-    step.kind = UndoStep::Kind::Remove;
-    step.line = selectedIndex;
-    step.records = {list_->detach(selectedIndex)};
-    history_.push(std::move(step));
-    window_.trainListBox().deleteLine(selectedIndex);
-    showCount();
-    markDirty();
-    showLine(std::min(selectedIndex, list_->count() - 1));
+    document_.perform(std::make_unique<RemoveLinesStep>(std::vector<std::int32_t>{selected}));
+    document_.select(std::min(selected, list->count() - 1));
 }
 
-void EditorSession::moveTrain(int selectedIndex, int delta) {
-    const std::int32_t target = selectedIndex + delta;
-    if (!list_ || selectedIndex < 0 || selectedIndex >= list_->count() || target < 0 ||
-        target >= list_->count() || delta == 0)
+void EditorSession::moveTrain(int delta) {
+    const TrainList* list = document_.list();
+    const std::int32_t selected = document_.selectedLine();
+    const std::int32_t target = selected + delta;
+    if (!list || selected < 0 || selected >= list->count() || target < 0 ||
+        target >= list->count() || delta == 0)
         return;
-    list_->move(selectedIndex, target);
-    UndoStep step;
-    step.kind = UndoStep::Kind::Move;
-    step.line = selectedIndex;
-    step.target = target;
-    history_.push(std::move(step));
-    rewriteLine(selectedIndex);
-    rewriteLine(target);
-    markDirty();
-    showLine(target);
-}
-
-void EditorSession::appendLines(std::int32_t from) {
-    for (std::int32_t i = from; i < list_->count(); ++i)
-        addLineFor(*list_->find(i));
-}
-
-void EditorSession::removeLines(std::int32_t from) {
-    TrainListBox& box = window_.trainListBox();
-    while (box.lineCount() > from)
-        box.deleteLine(box.lineCount() - 1);
-}
-
-void EditorSession::rewriteLine(std::int32_t line) {
-    TrainListBox& box = window_.trainListBox();
-    const TrainRecord* train = list_->find(line);
-    if (!train || line < 0 || line >= box.lineCount())
-        return;
-    const bool selected = box.selectedLine() == line;
-    box.deleteLine(line);
-    box.insertLine(line, textOf(train->nameJa));
-    if (selected)
-        box.selectLine(line);
-}
-
-void EditorSession::showLine(std::int32_t line) {
-    window_.trainListBox().selectLine(list_ && line < list_->count() ? line : -1);
-    window_.showTrain();
+    document_.perform(std::make_unique<MoveLineStep>(selected, target));
+    document_.select(target);
 }
 
 } // namespace zq

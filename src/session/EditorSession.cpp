@@ -1,45 +1,21 @@
 #include "session/EditorSession.h"
 
 #include "session/SessionTexts.h"
+#include "session/UndoSteps.h"
 
 namespace zq {
 
-EditorSession::EditorSession(SessionWindow& window, Prompts& prompts)
-    : window_(window), prompts_(prompts) {}
+EditorSession::EditorSession(Prompts& prompts) : prompts_(prompts) {}
 
 EditorSession::~EditorSession() = default;
 
-void EditorSession::beginInitialization() {
-    current_ = nullptr;
-    history_.clear();
-    list_.reset();
-    updating_ = false;
-}
-
 void EditorSession::initialize() {
-    appTitle_ = texts::appTitle();
+    document_.setAppTitle(texts::appTitle());
     newDocument();
 }
 
-QString EditorSession::windowTitle() const {
-    return dirty_ ? titleBase_ + texts::dirtyMark() : titleBase_;
-}
-
-void EditorSession::markDirty() {
-    if (updating_)
-        return; // a display storing back what it shows is no change
-    dirty_ = true;
-    window_.titleChanged(windowTitle());
-}
-
-void EditorSession::markClean() {
-    dirty_ = false;
-    history_.markSaved();
-    window_.titleChanged(windowTitle());
-}
-
 bool EditorSession::confirmSave(SaveQuestion question) {
-    if (!dirty_)
+    if (!document_.dirty())
         return true;
     const QString text =
         question == SaveQuestion::Replace ? texts::replaceQuestion() : texts::exitQuestion();
@@ -55,49 +31,29 @@ bool EditorSession::confirmSave(SaveQuestion question) {
     return false;
 }
 
-void EditorSession::setFileTitle(const QString& name) {
-    fileName_ = name;
-    titleBase_ = appTitle_ + texts::titleSeparator() + name + texts::titleSeparator();
-}
-
+// A new document holds one new train, which is no step.
 void EditorSession::newDocument() {
-    fileName_ = texts::newDocumentName();
-    titleBase_ = appTitle_ + fileName_;
-    window_.titleChanged(titleBase_);
-    current_ = nullptr; // it points into the list about to go
-    list_ = std::make_unique<TrainList>();
-    newTrain();
-    history_.clear(); // the new document's train is no step
-    window_.showTrain();
-    markClean();
+    auto list = std::make_unique<TrainList>();
+    list->appendNew();
+    document_.reset(std::move(list), QString());
 }
 
 void EditorSession::newDataCommand() {
-    if (!confirmSave(SaveQuestion::Replace))
-        return;
-    window_.trainListBox().clear();
-    newDocument();
+    if (confirmSave(SaveQuestion::Replace))
+        newDocument();
 }
 
 bool EditorSession::cancelCommand() {
     if (!confirmSave(SaveQuestion::Exit))
         return false;
-    releaseDocument();
+    document_.release();
     return true;
 }
 
-void EditorSession::releaseDocument() {
-    current_ = nullptr; // it, and the steps, point into the list
-    history_.clear();
-    list_.reset();
-}
-
-void EditorSession::showCount() {
-    window_.countChanged(texts::countLabel(list_ ? list_->count() : 0));
-}
-
-void EditorSession::addLineFor(const TrainRecord& record) {
-    window_.trainListBox().addLine(textOf(record.nameJa));
+void EditorSession::appendAsStep(std::int32_t first, bool marksDirty) {
+    // The step's first apply puts them in, so that every view hears of them.
+    document_.perform(
+        std::make_unique<InsertLinesStep>(first, document_.takeAppended(first), marksDirty));
 }
 
 } // namespace zq

@@ -56,21 +56,6 @@ bool EditorSession::fileSucceeded(FileStatus status) {
     return false;
 }
 
-void EditorSession::takeDocument(std::unique_ptr<TrainList> newList, const ChosenFile& file) {
-    setFileTitle(file.fileName);
-    current_ = nullptr;
-    list_ = std::move(newList);
-    history_.clear();
-    TrainListBox& box = window_.trainListBox();
-    box.clear();
-    for (std::int32_t i = 0; i < list_->count(); ++i)
-        addLineFor(*list_->find(i));
-    showCount();
-    current_ = list_->find(0); // none for a file without trains
-    markClean();
-    window_.showTrain();
-}
-
 void EditorSession::loadCommand() {
     if (!confirmSave(SaveQuestion::Replace))
         return;
@@ -80,32 +65,36 @@ void EditorSession::loadCommand() {
         loadChosen(*file);
 }
 
-void EditorSession::loadChosen(const ChosenFile& file) {
+bool EditorSession::loadChosen(const ChosenFile& file) {
     LoadResult loaded = loadTrainDataFile(file.path);
     if (!fileSucceeded(loaded.status))
-        return; // the old document stays whole
+        return false; // the old document stays whole
     datPath_ = file.path;
-    takeDocument(std::move(loaded.list), file);
+    document_.reset(std::move(loaded.list), file.fileName);
+    return true;
 }
 
 bool EditorSession::saveCommand() {
-    if (!list_)
+    TrainList* list = document_.mutableList(); // the writer's signature; it changes nothing
+    if (!list)
         return false;
     const auto file = prompts_.chooseFile(trainDataDialog(FileDialogRequest::Kind::Save, datPath_));
     if (!file)
         return false;
     // Only a complete write counts: a failed one leaves dirty, the title and datPath alone.
-    if (!fileSucceeded(saveTrainDataFile(file->path, *list_)))
+    if (!fileSucceeded(saveTrainDataFile(file->path, *list)))
         return false;
     datPath_ = file->path;
-    setFileTitle(file->fileName);
-    markClean();
+    document_.setFileTitle(file->fileName);
+    document_.markSaved();
     return true;
 }
 
 void EditorSession::exportCommand() {
-    const int selected = window_.trainListBox().selectedLine();
-    TrainRecord* record = list_ && selected >= 0 ? list_->find(selected) : nullptr;
+    const int selected = document_.selectedLine();
+    TrainRecord* record = document_.hasDocument() && selected >= 0
+                              ? document_.mutableList()->find(selected)
+                              : nullptr;
     if (!record) {
         prompts_.showMessage(texts::noTrainSelected());
         return;
@@ -127,23 +116,21 @@ void EditorSession::importCommand() {
         importChosen(*file);
 }
 
-void EditorSession::importChosen(const ChosenFile& file) {
+bool EditorSession::importChosen(const ChosenFile& file) {
     LoadResult loaded = loadSingleTrainFile(file.path);
     if (!fileSucceeded(loaded.status))
-        return;
+        return false;
     zqtPath_ = file.path; // datPath stays: a later save proposes the last train data file
-    takeDocument(std::move(loaded.list), file);
+    document_.reset(std::move(loaded.list), file.fileName);
+    return true;
 }
 
-void EditorSession::openFile(const QString& path) {
+bool EditorSession::openFile(const QString& path) {
     if (!confirmSave(SaveQuestion::Replace))
-        return;
+        return false;
     const QFileInfo info(path);
     const ChosenFile file{info.absoluteFilePath(), info.fileName()};
-    if (isSingleTrainName(file.path))
-        importChosen(file);
-    else
-        loadChosen(file);
+    return isSingleTrainName(file.path) ? importChosen(file) : loadChosen(file);
 }
 
 } // namespace zq

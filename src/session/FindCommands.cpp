@@ -21,13 +21,13 @@ bool nameContains(const TrainRecord& train, const QString& foldedPart) {
 } // namespace
 
 void EditorSession::findCommand() {
-    if (!list_)
+    if (!document_.hasDocument())
         return;
     const auto text = prompts_.askText(texts::findCaption(), texts::findLabel(), findText_);
     if (!text || text->isEmpty())
         return;
     findText_ = *text;
-    findFrom(window_.trainListBox().selectedLine());
+    findFrom(document_.selectedLine());
 }
 
 void EditorSession::findNextCommand() {
@@ -35,18 +35,19 @@ void EditorSession::findNextCommand() {
         findCommand();
         return;
     }
-    if (list_)
-        findFrom(window_.trainListBox().selectedLine());
+    if (document_.hasDocument())
+        findFrom(document_.selectedLine());
 }
 
 void EditorSession::findFrom(int selectedIndex) {
-    const std::int32_t count = list_->count();
+    const TrainList& list = *document_.list();
+    const std::int32_t count = list.count();
     const std::int32_t start = selectedIndex < 0 ? 0 : selectedIndex + 1;
     const QString part = foldName(findText_);
     for (std::int32_t n = 0; n < count; ++n) {
         const std::int32_t line = (start + n) % count;
-        if (nameContains(*list_->find(line), part)) {
-            showLine(line);
+        if (nameContains(*list.find(line), part)) {
+            document_.select(line);
             return;
         }
     }

@@ -21,7 +21,7 @@ void UndoHistory::markSaved() {
 bool UndoHistory::marksBetween(std::size_t a, std::size_t b) const {
     const auto [from, to] = std::minmax(a, b);
     for (std::size_t i = from; i < to; ++i)
-        if (steps_[i].marksDirty)
+        if (steps_[i].marks)
             return true;
     return false;
 }
@@ -30,7 +30,7 @@ bool UndoHistory::dirty() const {
     return savedApart_ || marksBetween(saved_, position_);
 }
 
-UndoStep& UndoHistory::push(UndoStep step) {
+void UndoHistory::push(std::unique_ptr<UndoStep> step) {
     if (saved_ > position_) {
         // The saved state lies among the steps being dropped: it stays reachable only through
         // them, so it now differs from this position by what they changed.
@@ -38,32 +38,32 @@ UndoStep& UndoHistory::push(UndoStep step) {
         saved_ = position_;
     }
     steps_.erase(steps_.begin() + std::ptrdiff_t(position_), steps_.end());
-    steps_.push_back(std::move(step));
+    const bool marks = step->marksDirty();
+    typingOpen_ = step->typing();
+    steps_.push_back({std::move(step), marks});
     position_ = steps_.size();
-    typingOpen_ = steps_.back().typing;
-    return steps_.back();
 }
 
-UndoStep* UndoHistory::openTypingStep(const FieldKey& key, std::int32_t line) {
+UndoStep* UndoHistory::openStep() {
     if (!typingOpen_ || position_ == 0 || position_ != steps_.size())
         return nullptr;
-    UndoStep& last = steps_.back();
-    const bool same = last.kind == UndoStep::Kind::Field && last.key == key && last.line == line;
-    return same ? &last : nullptr;
+    return steps_.back().step.get();
 }
 
 UndoStep* UndoHistory::undo() {
     typingOpen_ = false;
     if (!canUndo())
         return nullptr;
-    return &steps_[--position_];
+    Entry& entry = steps_[--position_];
+    entry.marks = true; // taken back, it is a difference whichever side of a save it lies
+    return entry.step.get();
 }
 
 UndoStep* UndoHistory::redo() {
     typingOpen_ = false;
     if (!canRedo())
         return nullptr;
-    return &steps_[position_++];
+    return steps_[position_++].step.get();
 }
 
 } // namespace zq

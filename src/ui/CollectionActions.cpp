@@ -32,34 +32,48 @@ bool isDocumentUndoKey(const QKeyEvent& key) {
 CollectionActions::CollectionActions(EditorDialog& dialog)
     : QObject(&dialog), dialog_(dialog), list_(dialog.controlAs<QListWidget>(kTrainList)) {
     EditorSession& session = dialog_.session();
-    addFromFiles_ =
-        listAction(res::kAddFromFilesItem, QKeySequence(Qt::Key_Insert), Qt::WidgetShortcut);
-    delete_ = listAction(res::kDeleteItem, QKeySequence(Qt::Key_Delete), Qt::WidgetShortcut);
-    moveUp_ = listAction(res::kMoveUpItem, QKeySequence(Qt::ALT | Qt::Key_Up), Qt::WindowShortcut);
-    moveDown_ =
-        listAction(res::kMoveDownItem, QKeySequence(Qt::ALT | Qt::Key_Down), Qt::WindowShortcut);
-    connect(addFromFiles_, &QAction::triggered, this, [&session] { session.addTrainsFromFiles(); });
-    connect(delete_, &QAction::triggered, this,
-            [this, &session] { session.deleteTrain(dialog_.trainListBox().selectedLine()); });
-    connect(moveUp_, &QAction::triggered, this,
-            [this, &session] { session.moveTrain(dialog_.trainListBox().selectedLine(), -1); });
-    connect(moveDown_, &QAction::triggered, this,
-            [this, &session] { session.moveTrain(dialog_.trainListBox().selectedLine(), +1); });
+    addFromFiles_ = listAction(res::kAddFromFilesItem, QKeySequence(Qt::Key_Insert));
+    delete_ = listAction(res::kDeleteItem, QKeySequence(Qt::Key_Delete));
+    moveUp_ = listAction(res::kMoveUpItem, QKeySequence(Qt::ALT | Qt::Key_Up));
+    moveDown_ = listAction(res::kMoveDownItem, QKeySequence(Qt::ALT | Qt::Key_Down));
+    onTriggered(addFromFiles_, [&session] { session.addTrainsFromFiles(); });
+    onTriggered(delete_, [&session] { session.deleteTrain(); });
+    onTriggered(moveUp_, [&session] { session.moveTrain(-1); });
+    onTriggered(moveDown_, [&session] { session.moveTrain(+1); });
     list_->setContextMenuPolicy(Qt::ActionsContextMenu);
     addUndoToWindowMenu();
     addFindKeys();
     takeEditKeys();
-    connect(qApp, &QApplication::focusChanged, this, [this, &session](QWidget* old, QWidget*) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (old && dialog_.isAncestorOf(old))
-            session.endTyping();
+            dialog_.document().endTyping();
+    });
+    TrainDocument& document = dialog_.document();
+    undoStateChanged(document.canUndo(), document.canRedo());
+    document.addListener(*this);
+}
+
+CollectionActions::~CollectionActions() {
+    dialog_.document().removeListener(*this);
+}
+
+void CollectionActions::undoStateChanged(bool canUndo, bool canRedo) {
+    undo_->setEnabled(canUndo);
+    redo_->setEnabled(canRedo);
+}
+
+template <typename Command> void CollectionActions::onTriggered(QAction* action, Command command) {
+    connect(action, &QAction::triggered, this, [this, command] {
+        dialog_.checkShownValues();
+        command();
     });
 }
 
-QAction* CollectionActions::listAction(const char* text, QKeySequence key,
-                                       Qt::ShortcutContext context) {
+// The list's own keys: they act only while the list has the focus.
+QAction* CollectionActions::listAction(const char* text, QKeySequence key) {
     auto* action = new QAction(QString::fromUtf8(text), list_);
     action->setShortcut(key);
-    action->setShortcutContext(context);
+    action->setShortcutContext(Qt::WidgetShortcut);
     list_->addAction(action);
     return action;
 }
@@ -67,11 +81,11 @@ QAction* CollectionActions::listAction(const char* text, QKeySequence key,
 // Undo and redo follow the window menu in the window's context menu; their keys work wherever
 // the focus is.
 void CollectionActions::addUndoToWindowMenu() {
-    EditorSession& session = dialog_.session();
+    TrainDocument& document = dialog_.document();
     undo_ = new QAction(QString::fromUtf8(res::kUndoItem), this);
     redo_ = new QAction(QString::fromUtf8(res::kRedoItem), this);
-    connect(undo_, &QAction::triggered, this, [&session] { session.undo(); });
-    connect(redo_, &QAction::triggered, this, [&session] { session.redo(); });
+    onTriggered(undo_, [&document] { document.undo(); });
+    onTriggered(redo_, [&document] { document.redo(); });
     const auto key = [this](QKeySequence sequence, QAction* action) {
         auto* shortcut = new QShortcut(sequence, &dialog_);
         connect(shortcut, &QShortcut::activated, action, &QAction::trigger);
@@ -96,9 +110,15 @@ void CollectionActions::popupWindowMenu(const QPoint& globalPos) {
 void CollectionActions::addFindKeys() {
     EditorSession& session = dialog_.session();
     auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), &dialog_);
-    connect(find, &QShortcut::activated, this, [&session] { session.findCommand(); });
+    connect(find, &QShortcut::activated, this, [this, &session] {
+        dialog_.checkShownValues();
+        session.findCommand();
+    });
     auto* next = new QShortcut(QKeySequence(Qt::Key_F3), &dialog_);
-    connect(next, &QShortcut::activated, this, [&session] { session.findNextCommand(); });
+    connect(next, &QShortcut::activated, this, [this, &session] {
+        dialog_.checkShownValues();
+        session.findNextCommand();
+    });
 }
 
 // The edits would take Ctrl+Z and Ctrl+Y for their own undo; they are let through to the

@@ -6,12 +6,14 @@
 #include "ui/CollectionActions.h"
 #include "ui/DialogPrompts.h"
 #include "ui/FileDrop.h"
+#include "ui/overview/OverviewLauncher.h"
 #include "ui/toolkit/EditControl.h"
 #include "ui/toolkit/UpDownControl.h"
 
 #include <QListWidget>
 
 #include "formats/Cp932.h"
+#include "model/TrainList.h"
 #include "model/ValueRules.h"
 
 namespace zq {
@@ -39,7 +41,8 @@ EditorDialog::EditorDialog(Prompts& prompts, QWidget* parent)
 EditorDialog::EditorDialog(std::unique_ptr<Prompts> own, Prompts* external, QWidget* parent)
     : TemplateDialog(res::kEditorTemplate, parent), ownPrompts_(std::move(own)),
       prompts_(external ? *external : *ownPrompts_), exchange_(*this, bound_, texts_, prompts_),
-      listBox_(controlAs<QListWidget>(kTrainList)), session_(*this, prompts_) {
+      listBox_(controlAs<QListWidget>(kTrainList)), session_(prompts_) {
+    session_.document().addListener(*this);
     // The application's main window: a normal top-level window with its own taskbar entry and a
     // minimize box, not announced to the window manager as a transient or modal dialog. The
     // About box and the message boxes are modal over it.
@@ -51,9 +54,12 @@ EditorDialog::EditorDialog(std::unique_ptr<Prompts> own, Prompts* external, QWid
     initialize();
     new ui::CollectionActions(*this); // children of the window
     new ui::FileDrop(*this);
+    overview_ = std::make_unique<ui::OverviewLauncher>(*this, prompts_);
 }
 
-EditorDialog::~EditorDialog() = default;
+EditorDialog::~EditorDialog() {
+    session_.document().removeListener(*this);
+}
 
 // The window's initialization, in the order the editor has always run it.
 void EditorDialog::initialize() {
@@ -68,8 +74,7 @@ void EditorDialog::initialize() {
         });
     // 3. The application icon, both sizes.
     QDialog::setWindowIcon(appIcon());
-    // 4. No document yet.
-    session_.beginInitialization();
+    // 4. No document yet: the train's controls stay empty and disabled until one is shown.
     // 5.-8. Up-down ranges and the start values of the view settings and car counts.
     setUpDownRanges({{kMinCarsUpDown, kCarCountRange.min, kCarCountRange.max},
                      {kMaxCarsUpDown, kCarCountRange.min, kCarCountRange.max},
@@ -125,10 +130,6 @@ void EditorDialog::titleChanged(const QString& title) {
 
 void EditorDialog::countChanged(const QString& label) {
     setControlText(kCount, label);
-}
-
-bool EditorDialog::nameChangeIsRename() const {
-    return renaming_ || control(kNameJa)->hasFocus();
 }
 
 void EditorDialog::accept() {

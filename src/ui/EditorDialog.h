@@ -1,7 +1,7 @@
 #pragma once
 
+#include "session/DocumentListener.h"
 #include "session/EditorSession.h"
-#include "session/SessionWindow.h"
 #include "ui/BoundValues.h"
 #include "ui/DataExchange.h"
 #include "ui/ListBoxLines.h"
@@ -14,12 +14,18 @@
 
 namespace zq {
 
+namespace ui {
+class OverviewLauncher;
+}
+
 // The editor window: every control of template 102, the bound values and their exchange, the
-// wiring of every control notification to the editing session, and the display of a train.
+// wiring of every control notification to the commands and the document, and the display of the
+// document's current train. It is a view: it fills its controls from what the document announces
+// under its notification lockout, and reads a control only when the user changed it.
 // Constructing it runs the window's initialization, which ends with a new document. It is the
 // application's main window (a normal top-level window, not modal): shown, it stays open until
 // OK or the cancel command closes it, which emits finished().
-class EditorDialog : public ui::TemplateDialog, public SessionWindow {
+class EditorDialog : public ui::TemplateDialog, public DocumentListener {
     Q_OBJECT
   public:
     // With the real message boxes and file dialogs.
@@ -33,12 +39,16 @@ class EditorDialog : public ui::TemplateDialog, public SessionWindow {
     QAction* aboutAction() const { return aboutAction_; }
 
     EditorSession& session() { return session_; }
+    // The overview of trains and the drag in the train list.
+    ui::OverviewLauncher& overview() { return *overview_; }
+    TrainDocument& document() { return session_.document(); }
     // Tells the user that an operation ran out of memory.
     void reportOutOfMemory();
     const ui::BoundValues& boundValues() const { return bound_; }
 
     // The data exchange: controls into bound values with validation, and back.
-    bool readBack() { return exchange_.readBack(); }
+    // Without a current train the controls show nothing to check.
+    bool readBack() { return !document().current() || exchange_.readBack(); }
     void writeOut() { exchange_.writeOut(); }
 
     // A handler's read-back. Afterwards the bound values of `own` (the handler's own control
@@ -53,16 +63,27 @@ class EditorDialog : public ui::TemplateDialog, public SessionWindow {
     // The pattern entry the pattern-number edit shows, or -1 when it shows no number.
     int shownPattern() const;
 
-    // The train display.
-    void showTrain() override;
+    // Checks the shown values once for a user action (the read-back with its one message);
+    // the action goes on either way.
+    void checkShownValues() { readBack(); }
+
+    // The train display: fills the controls from the current train (disabled and empty while
+    // there is none), under the lockout.
+    void showTrain();
     void showCarPosition();
     void showFormation();
     void showPattern();
+    ui::ListBoxLines& trainListBox() { return listBox_; }
 
-    // SessionWindow.
+    // DocumentListener.
+    void documentReset() override;
+    void fieldChanged(std::int32_t line, FieldKey key) override;
+    void linesInserted(std::int32_t first, std::int32_t count) override;
+    void linesRemoved(std::int32_t first, std::int32_t count) override;
+    void lineMoved(std::int32_t from, std::int32_t to) override;
+    void currentChanged(std::int32_t selectedLine) override;
     void titleChanged(const QString& title) override;
     void countChanged(const QString& label) override;
-    TrainListBox& trainListBox() override { return listBox_; }
 
   public slots:
     // OK: the exit question, then the read-back; closes only when both let it.
@@ -87,9 +108,12 @@ class EditorDialog : public ui::TemplateDialog, public SessionWindow {
     // Direct writes: they notify, and a text keeps the bytes it was shown from.
     void writeText(int id, const std::string& bytes);
     std::string ownText(int id);
-    // A change of the Japanese-name edit is a rename only while the edit has the keyboard
-    // focus (a display writing the name is none), and stays one while it is handled.
-    bool nameChangeIsRename() const;
+    // Runs a user's edit of the current train: the document's announcement of it changes
+    // nothing on screen but what the edit itself does not show.
+    template <typename Edit> void userEdit(Edit&& edit);
+    void enableTrainControls(bool enabled);
+    void clearTrainControls();
+    QString lineText(std::int32_t line) const;
     CarCounts shownCounts() const;
     void showCounts(std::optional<CarCounts> counts);
 
@@ -100,9 +124,11 @@ class EditorDialog : public ui::TemplateDialog, public SessionWindow {
     ui::DataExchange exchange_;
     ui::ListBoxLines listBox_;
     EditorSession session_;
+    std::unique_ptr<ui::OverviewLauncher> overview_; // goes before the document it listens to
     std::function<void()> about_;
     QAction* aboutAction_ = nullptr;
-    bool renaming_ = false; // a change of the name edit, which had the focus, is being handled
+    bool editing_ = false; // a user's edit of the current train is being stored
+    bool trainControlsEnabled_ = true;
 };
 
 } // namespace zq

@@ -1,6 +1,7 @@
-// The event table of the editor window: which session operation each control notification
-// runs, and how the handler reads its input (a read-back and a bound value, the control's own
-// number or text, or a list's selection).
+// The event table of the editor window: which command or document edit each control
+// notification runs, and how the handler reads its input (a read-back and a bound value, the
+// control's own number or text, or a list's selection). Notifications come only from the user:
+// every display runs under the lockout.
 #include "ui/EditorDialog.h"
 
 #include "res/EditorTemplate.h"
@@ -14,6 +15,11 @@
 namespace zq {
 
 using namespace res::editor;
+
+template <typename Edit> void EditorDialog::userEdit(Edit&& edit) {
+    const QScopedValueRollback own(editing_, true);
+    edit();
+}
 
 void EditorDialog::wireEvents() {
     wireCommands();
@@ -31,48 +37,53 @@ void EditorDialog::wireCommands() {
     onNotify(kImport, [this] { session_.importCommand(); });
     onNotify(kNewData, [this] { session_.newDataCommand(); });
     onNotify(kNewTrain, [this] { session_.newTrain(); });
-    onNotify(kCopyTrain, [this] { session_.copyTrain(listBox_.selectedLine()); });
+    onNotify(kCopyTrain, [this] { session_.copyTrain(); });
     onNotify(kOk, [this] { accept(); });
-    onNotify(kTrainList, [this] { showTrain(); });
+    onNotify(kTrainList, [this] {
+        checkShownValues();
+        document().select(listBox_.selectedLine());
+    });
 }
 
 void EditorDialog::wireTrainFields() {
     onNotify(kType, [this] {
         readBackFor({kType});
-        session_.setTrainType(bound_.type); // the capacity label follows on the next display
+        // The capacity label follows on the next display.
+        userEdit([this] { document().setTrainType(bound_.type); });
     });
     onNotify(kCompany, [this] {
         readBackFor({kCompany});
-        session_.setCompany(bound_.company);
+        userEdit([this] { document().setCompany(bound_.company); });
     });
     onNotify(kNameJa, [this] {
-        if (!nameChangeIsRename())
-            return; // a display writing the name: no rename, no read-back
-        // Decided now: a read-back message that moves the focus to a failing control later
-        // does not turn the rename into nothing.
-        const QScopedValueRollback renaming(renaming_, true);
         readBackFor({kNameJa});
-        session_.renameTrain(bound_.nameJa, listBox_.selectedLine());
+        userEdit([this] { document().setNameJa(bound_.nameJa); });
     });
     onNotify(kNameEn, [this] {
         readBackFor({kNameEn});
-        session_.setNameEn(bound_.nameEn);
+        userEdit([this] { document().setNameEn(bound_.nameEn); });
     });
-    onNotify(kSpeed, [this] { session_.setSpeed(controlNumber(kSpeed)); });
-    onNotify(kFare, [this] { session_.setFare(controlNumber(kFare)); });
-    onNotify(kTrainId, [this] { session_.setTrainId(controlNumber(kTrainId)); });
-    onNotify(kImageFolder, [this] { session_.setImageFolder(ownText(kImageFolder)); });
-    onNotify(kDescription, [this] { session_.setDescriptionJa(ownText(kDescription)); });
+    const auto number = [this](int id, void (TrainDocument::*set)(std::int32_t)) {
+        onNotify(id, [this, id, set] { userEdit([&] { (document().*set)(controlNumber(id)); }); });
+    };
+    number(kSpeed, &TrainDocument::setSpeed);
+    number(kFare, &TrainDocument::setFare);
+    number(kTrainId, &TrainDocument::setTrainId);
+    const auto text = [this](int id, void (TrainDocument::*set)(std::string_view)) {
+        onNotify(id, [this, id, set] { userEdit([&] { (document().*set)(ownText(id)); }); });
+    };
+    text(kImageFolder, &TrainDocument::setImageFolder);
+    text(kDescription, &TrainDocument::setDescriptionJa);
     onNotify(kCarPosition, [this] { showCarPosition(); });
-    const auto perCar = [this](int id, void (EditorSession::*set)(int, std::int32_t)) {
+    const auto perCar = [this](int id, void (TrainDocument::*set)(int, std::int32_t)) {
         onNotify(id, [this, id, set] {
             readBackFor({kCarPosition});
-            (session_.*set)(bound_.carPosition, controlNumber(id));
+            userEdit([&] { (document().*set)(bound_.carPosition, controlNumber(id)); });
         });
     };
-    perCar(kCapacity, &EditorSession::setCapacity);
-    perCar(kRunningCost, &EditorSession::setRunningCost);
-    perCar(kPrice, &EditorSession::setPrice);
+    perCar(kCapacity, &TrainDocument::setCapacity);
+    perCar(kRunningCost, &TrainDocument::setRunningCost);
+    perCar(kPrice, &TrainDocument::setPrice);
 }
 
 int EditorDialog::shownPattern() const {
@@ -98,66 +109,73 @@ void EditorDialog::showCounts(std::optional<CarCounts> counts) {
 void EditorDialog::wireCarCounts() {
     const auto count = [this](int id, auto set) {
         onNotify(id, [this, set] {
-            if (!session_.hasDocument())
-                return; // the up-down writes its start value before the first document
             readBackFor({kMinCars, kMaxCars, kStandardCars});
-            showCounts((session_.*set)(shownCounts()));
+            std::optional<CarCounts> counts;
+            userEdit([&] { counts = (document().*set)(shownCounts()); });
+            showCounts(counts);
         });
     };
-    count(kMinCars, &EditorSession::setMinCars);
-    count(kMaxCars, &EditorSession::setMaxCars);
-    count(kStandardCars, &EditorSession::setStandardCars);
+    count(kMinCars, &TrainDocument::setMinCars);
+    count(kMaxCars, &TrainDocument::setMaxCars);
+    count(kStandardCars, &TrainDocument::setStandardCars);
 }
 
 void EditorDialog::wireFormation() {
-    onNotify(kFormation, [this] { showFormation(); });
+    onNotify(kFormation, [this] {
+        checkShownValues();
+        showFormation();
+    });
     for (int slot = 0; slot < kCarSlots; ++slot) {
         onNotify(imageNumberId(slot), [this, slot] {
             readBackFor({kFormation, imageNumberId(slot)});
-            session_.setFormationImage(bound_.formation, slot,
-                                       bound_.imageNumber[std::size_t(slot)]);
+            userEdit([&] {
+                document().setFormationImage(bound_.formation, slot,
+                                             bound_.imageNumber[std::size_t(slot)]);
+            });
         });
         onNotify(reversedId(slot), [this] {
             readBackFor({kFormation});
             std::array<bool, kCarSlots> checked{};
             for (int s = 0; s < kCarSlots; ++s)
                 checked[std::size_t(s)] = isChecked(reversedId(s));
-            session_.setFormationReversed(bound_.formation, checked);
+            userEdit([&] { document().setFormationReversed(bound_.formation, checked); });
         });
     }
 }
 
 void EditorDialog::wirePattern() {
-    onNotify(kPattern, [this] { showPattern(); });
-    const auto patternText = [this](int id, void (EditorSession::*set)(int, std::string_view)) {
+    onNotify(kPattern, [this] {
+        checkShownValues();
+        showPattern();
+    });
+    const auto patternText = [this](int id, void (TrainDocument::*set)(int, std::string_view)) {
         onNotify(id, [this, id, set] {
             readBack();
-            (session_.*set)(shownPattern(), ownText(id));
+            userEdit([&] { (document().*set)(shownPattern(), ownText(id)); });
         });
     };
-    patternText(kLighting, &EditorSession::setPatternLighting);
-    patternText(kBody, &EditorSession::setPatternBody);
-    patternText(kLight, &EditorSession::setPatternLight);
+    patternText(kLighting, &TrainDocument::setPatternLighting);
+    patternText(kBody, &TrainDocument::setPatternBody);
+    patternText(kLight, &TrainDocument::setPatternLight);
     onNotify(kReverseNumber, [this] {
         readBack();
-        session_.setReverseNumber(shownPattern(), controlNumber(kReverseNumber));
+        userEdit(
+            [this] { document().setReverseNumber(shownPattern(), controlNumber(kReverseNumber)); });
     });
 }
 
 void EditorDialog::wireSounds() {
     const auto sound = [this](int id, std::uint32_t ui::BoundValues::*value,
-                              void (EditorSession::*set)(std::int32_t)) {
+                              void (TrainDocument::*set)(std::int32_t)) {
         onNotify(id, [this, id, value, set] {
-            if (!session_.hasDocument())
-                return; // the up-down writes its start value before the first document
             readBackFor({id});
-            (session_.*set)(static_cast<std::int32_t>(bound_.*value));
+            userEdit([&] { (document().*set)(static_cast<std::int32_t>(bound_.*value)); });
         });
     };
-    sound(kStartSound, &ui::BoundValues::startSound, &EditorSession::setStartSound);
-    sound(kDriveSound, &ui::BoundValues::driveSound, &EditorSession::setDriveSound);
-    sound(kHornSound, &ui::BoundValues::hornSound, &EditorSession::setHornSound);
-    sound(kBrakeSound, &ui::BoundValues::brakeSound, &EditorSession::setBrakeSound);
+    sound(kStartSound, &ui::BoundValues::startSound, &TrainDocument::setStartSound);
+    sound(kDriveSound, &ui::BoundValues::driveSound, &TrainDocument::setDriveSound);
+    sound(kHornSound, &ui::BoundValues::hornSound, &TrainDocument::setHornSound);
+    sound(kBrakeSound, &ui::BoundValues::brakeSound, &TrainDocument::setBrakeSound);
 }
 
 } // namespace zq

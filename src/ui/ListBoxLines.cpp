@@ -1,28 +1,26 @@
 #include "ui/ListBoxLines.h"
 
-#include "formats/Cp932.h"
-
 #include <QListWidget>
 #include <QSignalBlocker>
 
 namespace zq::ui {
 
-void ListBoxLines::addLine(const std::string& text) {
+void ListBoxLines::insertLines(int index, const QStringList& texts) {
     const QSignalBlocker blocker(list_);
-    list_->addItem(cp932::decodeLenient(text));
+    list_->insertItems(index, texts);
 }
 
-void ListBoxLines::insertLine(int index, const std::string& text) {
-    const QSignalBlocker blocker(list_);
-    list_->insertItem(index, cp932::decodeLenient(text));
+void ListBoxLines::setLine(int index, const QString& text) {
+    if (QListWidgetItem* item = list_->item(index))
+        item->setText(text);
 }
 
-void ListBoxLines::deleteLine(int index) {
-    if (index < 0 || index >= list_->count())
-        return;
+void ListBoxLines::removeLines(int first, int count) {
     const QSignalBlocker blocker(list_);
-    const bool wasSelected = selectedLine() == index;
-    delete list_->takeItem(index);
+    const int selected = selectedLine();
+    const bool wasSelected = selected >= first && selected < first + count;
+    for (int i = std::min(first + count, list_->count()); i-- > first;)
+        delete list_->takeItem(i);
     if (wasSelected) { // the view would move the selection on to a neighbour
         list_->clearSelection();
         list_->setCurrentRow(-1);

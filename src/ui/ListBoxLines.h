@@ -1,24 +1,25 @@
 #pragma once
 
-#include "session/TrainListBox.h"
+#include <QStringList>
 
 class QListWidget;
 
 namespace zq::ui {
 
-// The train list box as the session sees it: lines of code-page-932 bytes, changed by the
-// program without any selection-change notification.
-class ListBoxLines : public TrainListBox {
+// The train list box as the window fills it: lines changed by the program without any
+// selection-change notification.
+class ListBoxLines {
   public:
     explicit ListBoxLines(QListWidget* list) : list_(list) {}
 
-    void addLine(const std::string& text) override;
-    void insertLine(int index, const std::string& text) override;
-    void deleteLine(int index) override; // deleting the selected line leaves none selected
-    void clear() override;
-    int lineCount() const override;
-    int selectedLine() const override;
-    void selectLine(int index) override;
+    void insertLines(int index, const QStringList& texts);
+    void setLine(int index, const QString& text);
+    // Deleting the selected line leaves none selected.
+    void removeLines(int first, int count);
+    void clear();
+    int lineCount() const;
+    int selectedLine() const; // -1 when no line is selected
+    void selectLine(int index);
 
   private:
     QListWidget* list_;

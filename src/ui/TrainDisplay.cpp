@@ -1,8 +1,10 @@
-// Putting a train on screen. Every display stores nothing itself: the handlers its direct
-// writes set off store back what was just shown, and the raised `updating` flag keeps them
-// from marking the document dirty.
+// The window as a view of the document: the current train on screen, and the list box, count,
+// title following what the document announces. Every display runs under the notification
+// lockout, so no handler stores back what was just shown.
 #include "ui/EditorDialog.h"
 
+#include "formats/Cp932.h"
+#include "model/TrainList.h"
 #include "model/ValueRules.h"
 #include "res/EditorTemplate.h"
 #include "res/UiStrings.h"
@@ -25,21 +27,81 @@ std::uint32_t widen(std::int8_t v) {
     return static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
 }
 
+// The controls that show a field of the current train.
+constexpr int kTrainControls[] = {
+    kNameJa,
+    kNameEn,
+    kSpeed,
+    kFare,
+    kCapacity,
+    kRunningCost,
+    kPrice,
+    kDescription,
+    kMinCars,
+    kMinCarsUpDown,
+    kMaxCars,
+    kMaxCarsUpDown,
+    kStandardCars,
+    kStandardCarsUpDown,
+    kLighting,
+    kBody,
+    kLight,
+    kType,
+    kCompany,
+    kReverseNumber,
+    kImageFolder,
+    kTrainId,
+    kStartSound,
+    kDriveSound,
+    kHornSound,
+    kBrakeSound,
+    kStartSoundUpDown,
+    kDriveSoundUpDown,
+    kHornSoundUpDown,
+    kBrakeSoundUpDown,
+};
+
 } // namespace
 
+void EditorDialog::enableTrainControls(bool enabled) {
+    if (enabled == trainControlsEnabled_)
+        return;
+    trainControlsEnabled_ = enabled;
+    for (int id : kTrainControls)
+        enableControl(id, enabled);
+    for (int slot = 0; slot < kCarSlots; ++slot) {
+        enableControl(imageNumberId(slot), enabled);
+        enableControl(reversedId(slot), enabled);
+    }
+}
+
+// No train: nothing shown that could be taken for one.
+void EditorDialog::clearTrainControls() {
+    for (int id : kTrainControls) {
+        if (auto* combo = controlAs<QComboBox>(id))
+            combo->setCurrentIndex(-1);
+        else if (edit(id) || id == kDescription)
+            setControlText(id, QString());
+    }
+    for (int slot = 0; slot < kCarSlots; ++slot) {
+        setControlText(imageNumberId(slot), QString());
+        setChecked(reversedId(slot), false);
+    }
+}
+
 void EditorDialog::showTrain() {
-    const EditorSession::DisplayGuard guard(session_);
-    readBackFor({kFormation, kCarPosition, kPattern}); // f, p and n
-    session_.selectTrain(listBox_.selectedLine());
-    const TrainRecord* train = session_.current();
-    if (!train)
-        return; // a document without trains: no record to show or touch
+    const Lockout lockout(*this);
+    exchange_.refresh({kFormation, kCarPosition, kPattern}); // f, p and n as shown
+    const TrainRecord* train = document().current();
+    enableTrainControls(train != nullptr);
+    if (!train) {
+        clearTrainControls();
+        return;
+    }
     writeText(kNameJa, textOf(train->nameJa));
-    // The name edit's handler does nothing during a display, so no read-back has taken the new
-    // name yet; a read-back stopped early by an invalid value would leave the name of the train
-    // shown before in its bound value, and the write-outs below would put it on screen.
-    exchange_.refresh({kNameJa});
     writeText(kNameEn, textOf(train->nameEn));
+    bound_.nameJa = textOf(train->nameJa);
+    bound_.nameEn = textOf(train->nameEn);
     setControlNumber(kSpeed, train->speed);
     setControlNumber(kFare, train->fare);
     writeText(kDescription, textOf(train->descriptionJa));
@@ -65,9 +127,9 @@ void EditorDialog::showTrain() {
 }
 
 void EditorDialog::showCarPosition() {
-    const EditorSession::DisplayGuard guard(session_);
+    const Lockout lockout(*this);
     const int p = controlAs<QComboBox>(kCarPosition)->currentIndex();
-    const TrainRecord* train = session_.current();
+    const TrainRecord* train = document().current();
     if (!train || p < 0 || p >= kCarPositions)
         return;
     const auto at = std::size_t(p);
@@ -77,10 +139,10 @@ void EditorDialog::showCarPosition() {
 }
 
 void EditorDialog::showFormation() {
-    const EditorSession::DisplayGuard guard(session_);
-    readBackFor({kFormation}); // f
+    const Lockout lockout(*this);
+    exchange_.refresh({kFormation}); // f
     const int f = bound_.formation;
-    const TrainRecord* train = session_.current();
+    const TrainRecord* train = document().current();
     if (!train || f < 0 || f >= kFormations)
         return;
     const auto& images = train->formationImage[std::size_t(f)];
@@ -103,10 +165,9 @@ void EditorDialog::showFormation() {
 }
 
 void EditorDialog::showPattern() {
-    if (!session_.hasDocument())
-        return;
-    readBackFor({kPattern}); // n
-    const TrainRecord* train = session_.current();
+    const Lockout lockout(*this);
+    exchange_.refresh({kPattern}); // n
+    const TrainRecord* train = document().current();
     const int n = shownPattern();
     if (!train || n < 0)
         return; // no entry to show: the controls keep what they show
@@ -116,6 +177,53 @@ void EditorDialog::showPattern() {
     bound_.light = textOf(pattern.light);
     bound_.reverseNumber = widen(pattern.reverseNumber);
     writeOut();
+}
+
+QString EditorDialog::lineText(std::int32_t line) const {
+    const TrainRecord* train = session_.document().list()->find(line);
+    return train ? cp932::decodeLenient(textOf(train->nameJa)) : QString();
+}
+
+void EditorDialog::documentReset() {
+    listBox_.clear();
+    if (const TrainList* list = document().list()) {
+        QStringList lines;
+        lines.reserve(list->count());
+        for (std::int32_t i = 0; i < list->count(); ++i)
+            lines << lineText(i);
+        listBox_.insertLines(0, lines);
+        showTrain();
+    }
+}
+
+void EditorDialog::fieldChanged(std::int32_t line, FieldKey key) {
+    if (key.field == EditedField::NameJa || key.field == EditedField::Record)
+        listBox_.setLine(line, lineText(line));
+    // The user's own edit is on screen already.
+    if (!editing_ && document().current() && line == document().currentLine())
+        showTrain();
+}
+
+void EditorDialog::linesInserted(std::int32_t first, std::int32_t count) {
+    QStringList lines;
+    lines.reserve(count);
+    for (std::int32_t i = first; i < first + count; ++i)
+        lines << lineText(i);
+    listBox_.insertLines(first, lines);
+}
+
+void EditorDialog::linesRemoved(std::int32_t first, std::int32_t count) {
+    listBox_.removeLines(first, count);
+}
+
+void EditorDialog::lineMoved(std::int32_t from, std::int32_t to) {
+    for (std::int32_t i = std::min(from, to); i <= std::max(from, to); ++i)
+        listBox_.setLine(i, lineText(i));
+}
+
+void EditorDialog::currentChanged(std::int32_t selectedLine) {
+    listBox_.selectLine(selectedLine);
+    showTrain();
 }
 
 } // namespace zq

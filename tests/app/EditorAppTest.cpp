@@ -156,7 +156,7 @@ TEST(EditorApp, TheWindowMenuOpensTheAboutBoxOverTheEditor) {
         editor.show();
         // An edit makes the document dirty; the About box must leave that as it is.
         editor.setControlText(zq::res::editor::kSpeed, QStringLiteral("123"));
-        ASSERT_TRUE(editor.session().dirty());
+        ASSERT_TRUE(editor.document().dirty());
         const QString title = editor.windowTitle();
         ASSERT_TRUE(title.endsWith(QStringLiteral(" *")));
 
@@ -173,10 +173,10 @@ TEST(EditorApp, TheWindowMenuOpensTheAboutBoxOverTheEditor) {
         editor.aboutAction()->trigger();
         EXPECT_TRUE(sawAbout);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_TRUE(editor.session().dirty());
+        EXPECT_TRUE(editor.document().dirty());
         EXPECT_EQ(editor.windowTitle(), title);
         EXPECT_EQ(editor.controlText(zq::res::editor::kSpeed), QStringLiteral("123"));
-        editor.session().markClean();
+        editor.document().markSaved();
     }
 }
 

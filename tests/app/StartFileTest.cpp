@@ -73,7 +73,7 @@ Started runOn(const QString& file) {
         poll->stop();
         poll->deleteLater();
         seen.title = editor->windowTitle();
-        seen.trains = editor->session().list()->count();
+        seen.trains = editor->document().list()->count();
         editor->reject();
     });
     QTimer::singleShot(0, poll, [poll] { poll->start(); }); // once the editor's loop runs

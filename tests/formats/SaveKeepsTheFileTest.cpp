@@ -193,15 +193,15 @@ const FaultCase kCases[] = {
              Editor ed;
              ed.prompts.checkLeftoversOnDestruction(false);
              ed.load(good);
-             const TrainList* list = ed.session.list();
+             const TrainList* list = ed.doc.list();
              const QString title = ed.window.title;
              limitAddressSpace(qint64(256) << 20);
              ed.prompts.expectQuestion(Answer::No).expectOpenFile(huge).expectMessage(kOutOfMemory);
              ed.edit();
              ed.session.loadCommand();
              return (ed.prompts.allConsumed() ? 0 : 1) |
-                    (ed.session.list() == list && list->count() == 2 ? 0 : 2) |
-                    (ed.session.dirty() && ed.session.datPath() == good ? 0 : 4) |
+                    (ed.doc.list() == list && list->count() == 2 ? 0 : 2) |
+                    (ed.doc.dirty() && ed.session.datPath() == good ? 0 : 4) |
                     (ed.window.countLabel == countText(2) ? 0 : 8);
          });
          EXPECT_EQ(failed, 0);

@@ -15,13 +15,13 @@ class CollectionCommands : public SessionTest {
     void SetUp() override { loadTrains(3); }
     // The list box, the count label and `current` agree with the list.
     void expectInStep() const {
-        const TrainList& list = *ed.session.list();
+        const TrainList& list = *ed.doc.list();
         ASSERT_EQ(ed.window.listBox.lineCount(), list.count());
         for (std::int32_t i = 0; i < list.count(); ++i)
             EXPECT_EQ(ed.window.listBox.lines[std::size_t(i)], textOf(list.find(i)->nameJa))
                 << "line " << i;
         EXPECT_EQ(ed.window.countLabel, countText(list.count()));
-        EXPECT_EQ(ed.session.current(), list.find(ed.window.listBox.selected));
+        EXPECT_EQ(ed.doc.current(), list.find(ed.window.listBox.selected));
     }
     std::string line(int i) const { return ed.window.listBox.lines[std::size_t(i)]; }
     static QString dirtyTitle() { return fileTitle(QStringLiteral("TrainData.dat")) + " *"; }
@@ -29,7 +29,7 @@ class CollectionCommands : public SessionTest {
 
 TEST_F(CollectionCommands, AddAppendsTheReadableFilesInTheOrderChosen) {
     ed.select(1);
-    const TrainRecord* shown = ed.session.current();
+    const TrainRecord* shown = ed.doc.current();
     writeTrainData(path(QStringLiteral("two.dat")), 2);
     const TrainRecord single = richRecord(40);
     writeAll(path(QStringLiteral("one.ZQT")), blockBytes(single));
@@ -44,13 +44,13 @@ TEST_F(CollectionCommands, AddAppendsTheReadableFilesInTheOrderChosen) {
         .expectMessage();
     ed.session.addTrainsFromFiles();
 
-    ASSERT_EQ(ed.session.list()->count(), 6);
+    ASSERT_EQ(ed.doc.list()->count(), 6);
     EXPECT_EQ(line(3), firstOfTwo);
-    EXPECT_EQ(blockBytes(*ed.session.list()->find(5)), blockBytes(single));
+    EXPECT_EQ(blockBytes(*ed.doc.list()->find(5)), blockBytes(single));
     EXPECT_EQ(ed.window.listBox.selected, 1); // as after New train
-    EXPECT_EQ(ed.session.current(), shown);
+    EXPECT_EQ(ed.doc.current(), shown);
     expectInStep();
-    EXPECT_TRUE(ed.session.dirty());
+    EXPECT_TRUE(ed.doc.dirty());
     EXPECT_EQ(ed.window.title, dirtyTitle());
     const PromptRecord dialog = ed.prompts.log(PromptKind::OpenFiles).at(0);
     EXPECT_TRUE(dialog.request.fileMustExist);
@@ -70,10 +70,10 @@ TEST_F(CollectionCommands, AddWithNothingReadableOrCancelledChangesNothing) {
                 .expectMessage(QStringLiteral("次のファイルは読み込めませんでした。列車は追加されて"
                                               "いません:\ngone.zqt"));
         ed.session.addTrainsFromFiles();
-        EXPECT_EQ(ed.session.list()->count(), 3);
+        EXPECT_EQ(ed.doc.list()->count(), 3);
         expectInStep();
-        EXPECT_FALSE(ed.session.dirty());
-        EXPECT_FALSE(ed.session.canUndo());
+        EXPECT_FALSE(ed.doc.dirty());
+        EXPECT_FALSE(ed.doc.canUndo());
     }
 }
 
@@ -94,7 +94,7 @@ TEST_F(CollectionCommands, AddReadsReadOnlyFiles) {
         ed.prompts.checkLeftoversOnDestruction(false);
         ed.prompts.expectOpenFiles({dat, zqt});
         ed.session.addTrainsFromFiles();
-        const TrainList& list = *ed.session.list();
+        const TrainList& list = *ed.doc.list();
         const bool added = list.count() == 6 && blockBytes(*list.find(5)) == blockBytes(single);
         return (ed.prompts.allConsumed() ? 0 : 1) | (added ? 0 : 2);
     });
@@ -118,9 +118,8 @@ TEST_F(CollectionCommands, AddOfTrainsThatDoNotFitInMemoryChangesNothing) {
         const auto messages = ed.prompts.log(PromptKind::Message);
         const bool named =
             !messages.empty() && messages[0].text.contains(QStringLiteral("big.dat"));
-        return (ed.prompts.allConsumed() ? 0 : 1) | (ed.session.list()->count() == 3 ? 0 : 2) |
-               (ed.window.listBox.lineCount() == 3 && !ed.session.dirty() ? 0 : 4) |
-               (named ? 0 : 8);
+        return (ed.prompts.allConsumed() ? 0 : 1) | (ed.doc.list()->count() == 3 ? 0 : 2) |
+               (ed.window.listBox.lineCount() == 3 && !ed.doc.dirty() ? 0 : 4) | (named ? 0 : 8);
     });
     EXPECT_EQ(failed, 0);
 }
@@ -144,7 +143,7 @@ TEST_F(CollectionCommands, DeleteAtTheEndsWithTheQuestionAndItsRefusals) {
     };
     for (const DeleteCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ed.session.markClean(); // no question before the next load
+        ed.doc.markSaved(); // no question before the next load
         loadTrains(3);
         ed.select(c.selected);
         const std::string next = c.selected >= 0 && c.selected < 2 ? line(c.selected + 1) : "";
@@ -155,11 +154,11 @@ TEST_F(CollectionCommands, DeleteAtTheEndsWithTheQuestionAndItsRefusals) {
             ed.prompts.expectQuestion(c.answer,
                                       QStringLiteral("列車「%1」を削除しますか？").arg(name));
         }
-        ed.session.deleteTrain(c.selected);
-        EXPECT_EQ(ed.session.list()->count(), c.countAfter);
+        ed.session.deleteTrain();
+        EXPECT_EQ(ed.doc.list()->count(), c.countAfter);
         EXPECT_EQ(ed.window.listBox.selected, c.selectedAfter);
         expectInStep();
-        EXPECT_EQ(ed.session.dirty(), c.countAfter == 2);
+        EXPECT_EQ(ed.doc.dirty(), c.countAfter == 2);
         if (c.selected == 0) {
             EXPECT_EQ(line(0), next); // the line that took its place is shown
         }
@@ -170,11 +169,11 @@ TEST_F(CollectionCommands, TheLastTrainCannotBeDeleted) {
     ed.select(0);
     for (int i = 0; i < 2; ++i) {
         ed.prompts.expectQuestion(Answer::Yes);
-        ed.session.deleteTrain(0);
+        ed.session.deleteTrain();
     }
     ed.prompts.expectMessage(QStringLiteral("最後の列車は削除できません"));
-    ed.session.deleteTrain(0);
-    EXPECT_EQ(ed.session.list()->count(), 1);
+    ed.session.deleteTrain();
+    EXPECT_EQ(ed.doc.list()->count(), 1);
     EXPECT_EQ(ed.window.listBox.selected, 0);
     expectInStep();
 }
@@ -193,17 +192,17 @@ TEST_F(CollectionCommands, MoveSwapsWithTheNeighbourAndStopsAtTheEnds) {
                           {-1, +1, {0, 1, 2}, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.selected << " by " << c.delta);
-        ed.session.markClean();
+        ed.doc.markSaved();
         loadTrains(3);
         ed.select(c.selected);
-        ed.session.moveTrain(c.selected, c.delta);
+        ed.session.moveTrain(c.delta);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(line(i), names[c.order[std::size_t(i)]]);
         EXPECT_EQ(ed.window.listBox.selected, c.selectedAfter);
         expectInStep();
         const bool moved = c.order != std::array<int, 3>{0, 1, 2};
-        EXPECT_EQ(ed.session.dirty(), moved);
-        EXPECT_EQ(ed.session.canUndo(), moved);
+        EXPECT_EQ(ed.doc.dirty(), moved);
+        EXPECT_EQ(ed.doc.canUndo(), moved);
     }
     EXPECT_TRUE(ed.prompts.log().empty());
 }
@@ -214,7 +213,7 @@ TEST_F(CollectionCommands, OpenFileOnADirtyDocumentFollowsTheAnswer) {
     const QString saved = path(QStringLiteral("Saved.dat"));
     for (const Answer answer : {Answer::Cancel, Answer::No, Answer::Yes}) {
         SCOPED_TRACE(int(answer));
-        ed.session.markClean();
+        ed.doc.markSaved();
         loadTrains(3);
         ed.edit();
         ed.prompts.expectQuestion(answer, kReplaceQuestion);
@@ -222,8 +221,8 @@ TEST_F(CollectionCommands, OpenFileOnADirtyDocumentFollowsTheAnswer) {
             ed.prompts.expectSaveFile(saved);
         ed.session.openFile(other);
         EXPECT_TRUE(ed.prompts.allConsumed());
-        EXPECT_EQ(ed.session.list()->count(), answer == Answer::Cancel ? 3 : 5);
-        EXPECT_EQ(ed.session.dirty(), answer == Answer::Cancel);
+        EXPECT_EQ(ed.doc.list()->count(), answer == Answer::Cancel ? 3 : 5);
+        EXPECT_EQ(ed.doc.dirty(), answer == Answer::Cancel);
         EXPECT_EQ(ed.window.title,
                   answer == Answer::Cancel ? dirtyTitle() : fileTitle(QStringLiteral("Other.dat")));
         if (answer != Answer::Cancel) {
@@ -237,14 +236,14 @@ TEST_F(CollectionCommands, OpenFileImportsAZqtOfAnyCaseAndReportsAnUnreadableOne
     const QString zqt = path(QStringLiteral("One.Zqt"));
     writeAll(zqt, blockBytes(richRecord(9)));
     ed.session.openFile(zqt);
-    ASSERT_EQ(ed.session.list()->count(), 1);
-    EXPECT_EQ(blockBytes(*ed.session.current()), blockBytes(richRecord(9)));
+    ASSERT_EQ(ed.doc.list()->count(), 1);
+    EXPECT_EQ(blockBytes(*ed.doc.current()), blockBytes(richRecord(9)));
     EXPECT_EQ(ed.session.zqtPath(), zqt);
     EXPECT_EQ(ed.window.title, fileTitle(QStringLiteral("One.Zqt")));
 
     ed.prompts.expectMessage(kOpenError);
     ed.session.openFile(path(QStringLiteral("missing.dat")));
-    EXPECT_EQ(ed.session.list()->count(), 1);
+    EXPECT_EQ(ed.doc.list()->count(), 1);
     EXPECT_EQ(ed.window.title, fileTitle(QStringLiteral("One.Zqt")));
 }
 
@@ -274,9 +273,9 @@ TEST_F(CollectionCommands, FindWrapsAroundAndReportsNoMatch) {
     ed.prompts.expectText(QStringLiteral("none")).expectMessage();
     ed.session.findCommand();
     EXPECT_EQ(ed.window.listBox.selected, 1);
-    EXPECT_EQ(ed.session.current(), ed.session.list()->find(1));
-    EXPECT_FALSE(ed.session.dirty());
-    EXPECT_FALSE(ed.session.canUndo());
+    EXPECT_EQ(ed.doc.current(), ed.doc.list()->find(1));
+    EXPECT_FALSE(ed.doc.dirty());
+    EXPECT_FALSE(ed.doc.canUndo());
 }
 
 TEST_F(SessionTest, FindNextBeforeAnySearchAsks) {

@@ -11,13 +11,13 @@ namespace {
 TEST(DocumentState, StartsWithOneCleanDefaultTrain) {
     Editor ed;
     EXPECT_EQ(ed.window.title, kNewTitle);
-    EXPECT_FALSE(ed.session.dirty());
+    EXPECT_FALSE(ed.doc.dirty());
     EXPECT_EQ(ed.window.listBox.lines, std::vector<std::string>{kNewTrainName});
     EXPECT_EQ(ed.window.listBox.selected, -1);
     EXPECT_EQ(ed.window.countLabel, countText(1));
-    ASSERT_NE(ed.session.current(), nullptr);
-    EXPECT_EQ(ed.session.current(), ed.session.list()->find(0));
-    EXPECT_EQ(*ed.session.current(), TrainRecord());
+    ASSERT_NE(ed.doc.current(), nullptr);
+    EXPECT_EQ(ed.doc.current(), ed.doc.list()->find(0));
+    EXPECT_EQ(*ed.doc.current(), TrainRecord());
     EXPECT_EQ(ed.window.showTrainCalls, 1);
     EXPECT_TRUE(ed.session.datPath().isEmpty());
     EXPECT_TRUE(ed.session.zqtPath().isEmpty());
@@ -30,34 +30,33 @@ TEST(DocumentState, TitleRulesAndDirtyMark) {
     EXPECT_EQ(ed.window.title, kNewTitle + QStringLiteral(" *"));
     ed.edit(); // a second edit adds no second mark
     EXPECT_EQ(ed.window.title, kNewTitle + QStringLiteral(" *"));
-    EXPECT_EQ(ed.session.windowTitle(), ed.window.title);
+    EXPECT_EQ(ed.doc.windowTitle(), ed.window.title);
 
-    ed.session.setFileTitle(QStringLiteral("a.dat"));
+    ed.doc.setFileTitle(QStringLiteral("a.dat"));
     EXPECT_EQ(ed.window.title, kNewTitle + QStringLiteral(" *")); // the caller's markClean shows it
-    ed.session.markClean();
+    ed.doc.markSaved();
     EXPECT_EQ(ed.window.title, QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - a.dat - "));
-    ed.session.markDirty();
+    ed.edit();
     EXPECT_EQ(ed.window.title, QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - a.dat -  *"));
 }
 
-TEST(DocumentState, ChangesStoredWhileUpdatingLeaveTheDocumentClean) {
+// A view that stores back what it shows (the same values) makes no edit: only a real change
+// of a field is one.
+TEST(DocumentState, StoringWhatTheTrainHoldsLeavesTheDocumentClean) {
     Editor ed;
     const int writes = ed.window.titleWrites;
-    {
-        const EditorSession::DisplayGuard display(ed.session);
-        ed.session.setSpeed(120);
-        ed.session.setNameEn("x");
-    }
-    EXPECT_EQ(ed.session.current()->speed, 120);
-    EXPECT_FALSE(ed.session.dirty());
+    ed.doc.setSpeed(ed.doc.current()->speed);
+    ed.doc.setNameEn(textOf(ed.doc.current()->nameEn));
+    EXPECT_FALSE(ed.doc.dirty());
+    EXPECT_FALSE(ed.doc.canUndo());
     EXPECT_EQ(ed.window.titleWrites, writes);
 
-    // A display storing back what it shows, as the window's handlers do.
-    ed.window.onShow = [&] { ed.session.setSpeed(ed.session.current()->speed); };
+    // A display storing back what it shows, as a view could.
+    ed.window.onShow = [&] { ed.doc.setSpeed(ed.doc.current()->speed); };
     ed.session.newTrain();
     ed.select(1);
-    EXPECT_EQ(ed.session.current(), ed.session.list()->find(1));
-    EXPECT_FALSE(ed.session.dirty());
+    EXPECT_EQ(ed.doc.current(), ed.doc.list()->find(1));
+    EXPECT_FALSE(ed.doc.dirty());
     EXPECT_EQ(ed.window.title, kNewTitle);
 }
 
@@ -98,7 +97,7 @@ TEST_P(ConfirmSave, AnswersAndSaveOutcomes) {
     }
     EXPECT_EQ(QFileInfo::exists(target), c.save == Save::Succeeds);
     // Only a save that happened makes the document clean.
-    EXPECT_EQ(ed.session.dirty(), c.dirty && c.save != Save::Succeeds);
+    EXPECT_EQ(ed.doc.dirty(), c.dirty && c.save != Save::Succeeds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,17 +161,17 @@ class ReplacingCommands : public SessionTest {
         loadTrains(3);
         ed.select(2);
         ed.edit();
-        list = ed.session.list();
-        current = ed.session.current();
+        list = ed.doc.list();
+        current = ed.doc.current();
         lines = ed.window.listBox.lines;
     }
     void expectDocumentKept() {
-        EXPECT_EQ(ed.session.list(), list);
-        EXPECT_EQ(ed.session.list()->count(), 3);
-        EXPECT_EQ(ed.session.current(), current);
+        EXPECT_EQ(ed.doc.list(), list);
+        EXPECT_EQ(ed.doc.list()->count(), 3);
+        EXPECT_EQ(ed.doc.current(), current);
         EXPECT_EQ(ed.window.listBox.lines, lines);
         EXPECT_EQ(ed.window.listBox.selected, 2);
-        EXPECT_TRUE(ed.session.dirty());
+        EXPECT_TRUE(ed.doc.dirty());
         EXPECT_EQ(ed.window.title, fileTitle(QStringLiteral("TrainData.dat")) + " *");
     }
     const TrainList* list = nullptr;
@@ -223,10 +222,10 @@ TEST_F(ReplacingCommands, GoOnAfterNoOrASuccessfulSave) {
             EXPECT_TRUE(fresh.prompts.allConsumed());
             EXPECT_EQ(closes, c == Command::Ok || c == Command::Cancel);
             if (closes) {
-                EXPECT_EQ(fresh.session.list(), nullptr);
+                EXPECT_EQ(fresh.doc.list(), nullptr);
             }
             if (c == Command::NewData) {
-                EXPECT_EQ(fresh.session.list()->count(), 1);
+                EXPECT_EQ(fresh.doc.list()->count(), 1);
             }
             EXPECT_EQ(QFileInfo::exists(saved), answer == Answer::Yes);
             if (answer == Answer::Yes) {
@@ -240,8 +239,8 @@ TEST(DocumentState, CleanDocumentClosesWithoutQuestion) {
         Editor ed;
         EXPECT_TRUE(run(ed, c));
         EXPECT_TRUE(ed.prompts.log().empty());
-        EXPECT_EQ(ed.session.list(), nullptr);
-        EXPECT_EQ(ed.session.current(), nullptr);
+        EXPECT_EQ(ed.doc.list(), nullptr);
+        EXPECT_EQ(ed.doc.current(), nullptr);
     }
 }
 
@@ -250,9 +249,9 @@ TEST(DocumentState, OkKeepsTheDocumentWhenValidationRefuses) {
     ed.edit();
     ed.prompts.expectQuestion(Answer::No, kExitQuestion);
     EXPECT_FALSE(ed.session.okCommand([] { return false; }));
-    ASSERT_NE(ed.session.list(), nullptr);
-    EXPECT_EQ(ed.session.current(), ed.session.list()->find(0));
-    EXPECT_TRUE(ed.session.dirty());
+    ASSERT_NE(ed.doc.list(), nullptr);
+    EXPECT_EQ(ed.doc.current(), ed.doc.list()->find(0));
+    EXPECT_TRUE(ed.doc.dirty());
 
     ed.prompts.expectQuestion(Answer::Cancel, kExitQuestion); // asked again, Cancel: no read-back
     bool validated = false;
@@ -272,7 +271,7 @@ TEST_F(SessionTest, NewDataKeepsThePathsAndLeavesOneTrain) {
         EXPECT_EQ(ed.window.listBox.lines, std::vector<std::string>{kNewTrainName});
         EXPECT_EQ(ed.window.countLabel, countText(1));
         EXPECT_EQ(ed.window.title, kNewTitle);
-        EXPECT_EQ(ed.session.current(), ed.session.list()->find(0));
+        EXPECT_EQ(ed.doc.current(), ed.doc.list()->find(0));
     }
     EXPECT_EQ(ed.session.datPath(), path(QStringLiteral("TrainData.dat")));
     EXPECT_EQ(ed.session.zqtPath(), zqt);

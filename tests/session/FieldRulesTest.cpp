@@ -44,15 +44,15 @@ class CarCountRule : public ::testing::TestWithParam<CountCase> {};
 TEST_P(CarCountRule, StoresAndReturnsTheCounts) {
     const CountCase& c = GetParam();
     Editor ed;
-    const auto op = c.edited == Edited::Standard ? &EditorSession::setStandardCars
-                    : c.edited == Edited::Max    ? &EditorSession::setMaxCars
-                                                 : &EditorSession::setMinCars;
-    const auto shown = (ed.session.*op)(c.shown);
+    const auto op = c.edited == Edited::Standard ? &TrainDocument::setStandardCars
+                    : c.edited == Edited::Max    ? &TrainDocument::setMaxCars
+                                                 : &TrainDocument::setMinCars;
+    const auto shown = (ed.doc.*op)(c.shown);
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(*shown, c.expected);
-    const TrainRecord& r = *ed.session.current();
+    const TrainRecord& r = *ed.doc.current();
     EXPECT_EQ(CarCounts(r.minCars, r.maxCars, r.standardCars), c.expected);
-    EXPECT_TRUE(ed.session.dirty());
+    EXPECT_TRUE(ed.doc.dirty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CarCountRule, ::testing::ValuesIn(kCountCases),
@@ -86,11 +86,11 @@ TEST(FormationSlots, ImageNumberWritesOneByte) {
     for (int f = 0; f < 6; ++f)
         for (int s = 0; s < 7; ++s) {
             SCOPED_TRACE(testing::Message() << "formation " << f << " slot " << s);
-            TrainRecord expected = *ed.session.current();
+            TrainRecord expected = *ed.doc.current();
             if (kSlotPosition[f][s] >= 0)
                 expected.formationImage[f][kSlotPosition[f][s]] = 44;
-            ed.session.setFormationImage(f, s, 300);
-            EXPECT_EQ(*ed.session.current(), expected);
+            ed.doc.setFormationImage(f, s, 300);
+            EXPECT_EQ(*ed.doc.current(), expected);
         }
 }
 
@@ -106,33 +106,33 @@ TEST(FormationSlots, ReversalFlagsOfTheFormationOnly) {
     for (int f = 0; f < 6; ++f)
         for (const auto& checked : patterns) {
             SCOPED_TRACE(f);
-            TrainRecord expected = *ed.session.current();
+            TrainRecord expected = *ed.doc.current();
             for (int s = 0; s < 7; ++s)
                 if (kSlotPosition[f][s] >= 0)
                     expected.formationReversed[f][kSlotPosition[f][s]] = checked[s] ? 1 : 0;
-            ed.session.setFormationReversed(f, checked);
-            EXPECT_EQ(*ed.session.current(), expected);
+            ed.doc.setFormationReversed(f, checked);
+            EXPECT_EQ(*ed.doc.current(), expected);
         }
     // Two cars, lead checked, tail clear: position 5 is 1, position 6 is 0.
-    ed.session.setFormationReversed(0, {true, true, true, true, true, true, false});
-    EXPECT_EQ(ed.session.current()->formationReversed[0][5], 1);
-    EXPECT_EQ(ed.session.current()->formationReversed[0][6], 0);
+    ed.doc.setFormationReversed(0, {true, true, true, true, true, true, false});
+    EXPECT_EQ(ed.doc.current()->formationReversed[0][5], 1);
+    EXPECT_EQ(ed.doc.current()->formationReversed[0][6], 0);
 }
 
 // ---- texts -------------------------------------------------------------------------------------
 
 TEST(TextRules, DescriptionTurnsCrLfIntoLfAndIsCutInBytes) {
     Editor ed;
-    ed.session.setDescriptionJa("a\r\nb\rc\nd\r\r\ne\r");
-    EXPECT_EQ(textOf(ed.session.current()->descriptionJa), "a\nb\rc\nd\r\ne\r");
+    ed.doc.setDescriptionJa("a\r\nb\rc\nd\r\r\ne\r");
+    EXPECT_EQ(textOf(ed.doc.current()->descriptionJa), "a\nb\rc\nd\r\ne\r");
 
-    const TrainRecord before = *ed.session.current();
+    const TrainRecord before = *ed.doc.current();
     const std::string text = std::string(415, 'x') + "\r\n" + std::string(84, 'y');
-    ed.session.setDescriptionJa(text); // 500 bytes after the pair became LF
+    ed.doc.setDescriptionJa(text); // 500 bytes after the pair became LF
     TrainRecord expected = before;
     const std::string kept = std::string(415, 'x') + "\n";
     std::copy(kept.begin(), kept.end(), expected.descriptionJa.begin());
-    EXPECT_EQ(*ed.session.current(), expected); // full, no terminator, descriptionEn untouched
+    EXPECT_EQ(*ed.doc.current(), expected); // full, no terminator, descriptionEn untouched
 }
 
 // A cut counts bytes: a double-byte character whose lead byte is the last one kept loses its
@@ -142,18 +142,18 @@ TEST(TextRules, CutsCountBytesAndMaySplitACharacter) {
     std::string text = "a";
     for (int i = 0; i < 12; ++i)
         text += "\x82\xa0"; // あ
-    ed.session.setImageFolder(text);
-    EXPECT_EQ(textOf(ed.session.current()->imageFolder), text.substr(0, 24));
-    EXPECT_EQ(ed.session.current()->imageFolder.back(), '\x82');
-    ed.session.setPatternLight(19, text);
-    EXPECT_EQ(textOf(ed.session.current()->carPatterns[19].light), text.substr(0, 24));
+    ed.doc.setImageFolder(text);
+    EXPECT_EQ(textOf(ed.doc.current()->imageFolder), text.substr(0, 24));
+    EXPECT_EQ(ed.doc.current()->imageFolder.back(), '\x82');
+    ed.doc.setPatternLight(19, text);
+    EXPECT_EQ(textOf(ed.doc.current()->carPatterns[19].light), text.substr(0, 24));
 }
 
 // The folder, English name and description are written over; the three pattern names are
 // cleared first.
 struct TextField24Case {
     const char* name;
-    std::function<void(EditorSession&, std::string_view)> set;
+    std::function<void(TrainDocument&, std::string_view)> set;
     std::function<std::string(const TrainRecord&)> bytes; // the whole field
     bool cleared;
 };
@@ -164,27 +164,27 @@ template <std::size_t N> std::string bytesOf(const TextField<N>& f) {
 
 TEST(TextRules, WrittenOverVersusCleared) {
     const TextField24Case cases[] = {
-        {"imageFolder", [](EditorSession& s, std::string_view t) { s.setImageFolder(t); },
+        {"imageFolder", [](TrainDocument& s, std::string_view t) { s.setImageFolder(t); },
          [](const TrainRecord& r) { return bytesOf(r.imageFolder); }, false},
-        {"nameEn", [](EditorSession& s, std::string_view t) { s.setNameEn(t); },
+        {"nameEn", [](TrainDocument& s, std::string_view t) { s.setNameEn(t); },
          [](const TrainRecord& r) { return bytesOf(r.nameEn); }, false},
-        {"descriptionJa", [](EditorSession& s, std::string_view t) { s.setDescriptionJa(t); },
+        {"descriptionJa", [](TrainDocument& s, std::string_view t) { s.setDescriptionJa(t); },
          [](const TrainRecord& r) { return bytesOf(r.descriptionJa); }, false},
-        {"lighting", [](EditorSession& s, std::string_view t) { s.setPatternLighting(3, t); },
+        {"lighting", [](TrainDocument& s, std::string_view t) { s.setPatternLighting(3, t); },
          [](const TrainRecord& r) { return bytesOf(r.carPatterns[3].lighting); }, true},
-        {"body", [](EditorSession& s, std::string_view t) { s.setPatternBody(3, t); },
+        {"body", [](TrainDocument& s, std::string_view t) { s.setPatternBody(3, t); },
          [](const TrainRecord& r) { return bytesOf(r.carPatterns[3].body); }, true},
-        {"light", [](EditorSession& s, std::string_view t) { s.setPatternLight(3, t); },
+        {"light", [](TrainDocument& s, std::string_view t) { s.setPatternLight(3, t); },
          [](const TrainRecord& r) { return bytesOf(r.carPatterns[3].light); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Editor ed;
         ed.hold(richRecord(3)); // garbage after every terminator
-        c.set(ed.session, "abcdef");
-        const std::string old = c.bytes(*ed.session.current());
-        c.set(ed.session, "xy");
-        const std::string now = c.bytes(*ed.session.current());
+        c.set(ed.doc, "abcdef");
+        const std::string old = c.bytes(*ed.doc.current());
+        c.set(ed.doc, "xy");
+        const std::string now = c.bytes(*ed.doc.current());
         EXPECT_EQ(now.substr(0, 3), std::string("xy\0", 3));
         const std::string rest = c.cleared ? std::string(old.size() - 3, '\0') : old.substr(3);
         EXPECT_EQ(now.substr(3), rest);
@@ -193,9 +193,9 @@ TEST(TextRules, WrittenOverVersusCleared) {
 
 TEST(TextRules, TextsAsWideAsTheFieldHaveNoTerminator) {
     Editor ed;
-    ed.session.setNameEn(std::string(40, 'e')); // longer than the dialog allows: cut
-    ed.session.setPatternBody(0, std::string(24, 'b'));
-    const TrainRecord& r = *ed.session.current();
+    ed.doc.setNameEn(std::string(40, 'e')); // longer than the dialog allows: cut
+    ed.doc.setPatternBody(0, std::string(24, 'b'));
+    const TrainRecord& r = *ed.doc.current();
     EXPECT_EQ(textOf(r.nameEn), std::string(32, 'e'));
     EXPECT_EQ(textOf(r.carPatterns[0].body), std::string(24, 'b'));
     EXPECT_EQ(textOf(r.nameJa), kNewTrainName); // the neighbours are untouched
@@ -206,48 +206,48 @@ TEST(TextRules, TextsAsWideAsTheFieldHaveNoTerminator) {
 
 // Each number edit writes its own field and no other.
 TEST(NumberEdits, EachWritesItsOwnField) {
-    using Set = void (EditorSession::*)(std::int32_t);
+    using Set = void (TrainDocument::*)(std::int32_t);
     struct Case {
         const char* name;
         Set set;
         std::int32_t TrainRecord::*field;
     };
     const Case cases[] = {
-        {"trainType", &EditorSession::setTrainType, &TrainRecord::trainType},
-        {"company", &EditorSession::setCompany, &TrainRecord::company},
-        {"trainId", &EditorSession::setTrainId, &TrainRecord::trainId},
-        {"speed", &EditorSession::setSpeed, &TrainRecord::speed},
-        {"fare", &EditorSession::setFare, &TrainRecord::fare},
-        {"startSound", &EditorSession::setStartSound, &TrainRecord::startSound},
-        {"driveSound", &EditorSession::setDriveSound, &TrainRecord::driveSound},
-        {"hornSound", &EditorSession::setHornSound, &TrainRecord::hornSound},
-        {"brakeSound", &EditorSession::setBrakeSound, &TrainRecord::brakeSound},
+        {"trainType", &TrainDocument::setTrainType, &TrainRecord::trainType},
+        {"company", &TrainDocument::setCompany, &TrainRecord::company},
+        {"trainId", &TrainDocument::setTrainId, &TrainRecord::trainId},
+        {"speed", &TrainDocument::setSpeed, &TrainRecord::speed},
+        {"fare", &TrainDocument::setFare, &TrainRecord::fare},
+        {"startSound", &TrainDocument::setStartSound, &TrainRecord::startSound},
+        {"driveSound", &TrainDocument::setDriveSound, &TrainRecord::driveSound},
+        {"hornSound", &TrainDocument::setHornSound, &TrainRecord::hornSound},
+        {"brakeSound", &TrainDocument::setBrakeSound, &TrainRecord::brakeSound},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Editor ed;
-        TrainRecord expected = *ed.session.current();
+        TrainRecord expected = *ed.doc.current();
         expected.*c.field = -123456789; // no range check
-        (ed.session.*c.set)(-123456789);
-        EXPECT_EQ(*ed.session.current(), expected);
-        EXPECT_TRUE(ed.session.dirty());
+        (ed.doc.*c.set)(-123456789);
+        EXPECT_EQ(*ed.doc.current(), expected);
+        EXPECT_TRUE(ed.doc.dirty());
     }
 }
 
 TEST(NumberEdits, PerCarValuesGoToTheChosenPosition) {
-    using Set = void (EditorSession::*)(int, std::int32_t);
+    using Set = void (TrainDocument::*)(int, std::int32_t);
     const std::pair<Set, PerCar TrainRecord::*> cases[] = {
-        {&EditorSession::setCapacity, &TrainRecord::capacity},
-        {&EditorSession::setRunningCost, &TrainRecord::runningCost},
-        {&EditorSession::setPrice, &TrainRecord::price},
+        {&TrainDocument::setCapacity, &TrainRecord::capacity},
+        {&TrainDocument::setRunningCost, &TrainRecord::runningCost},
+        {&TrainDocument::setPrice, &TrainRecord::price},
     };
     for (const auto& [set, field] : cases)
         for (int p = 0; p < 7; ++p) {
             Editor ed;
-            TrainRecord expected = *ed.session.current();
+            TrainRecord expected = *ed.doc.current();
             (expected.*field)[p] = 1000 + p;
-            (ed.session.*set)(p, 1000 + p);
-            EXPECT_EQ(*ed.session.current(), expected) << "position " << p;
+            (ed.doc.*set)(p, 1000 + p);
+            EXPECT_EQ(*ed.doc.current(), expected) << "position " << p;
         }
 }
 
@@ -255,8 +255,8 @@ TEST(NumberEdits, ReverseNumberKeepsItsLowEightBits) {
     Editor ed;
     for (const auto& [value, stored] :
          {std::pair{25, 25}, std::pair{300, 44}, std::pair{-1, -1}, std::pair{200, -56}}) {
-        ed.session.setReverseNumber(7, value);
-        EXPECT_EQ(ed.session.current()->carPatterns[7].reverseNumber, stored) << value;
+        ed.doc.setReverseNumber(7, value);
+        EXPECT_EQ(ed.doc.current()->carPatterns[7].reverseNumber, stored) << value;
     }
 }
 
@@ -264,39 +264,39 @@ TEST(NumberEdits, ReverseNumberKeepsItsLowEightBits) {
 
 TEST(FieldEdits, IndexesOutOfRangeAreIgnored) {
     Editor ed;
-    const TrainRecord before = *ed.session.current();
+    const TrainRecord before = *ed.doc.current();
     for (const int n : {-1, 20, 1000}) {
-        ed.session.setPatternLighting(n, "x");
-        ed.session.setPatternBody(n, "x");
-        ed.session.setPatternLight(n, "x");
-        ed.session.setReverseNumber(n, 1);
+        ed.doc.setPatternLighting(n, "x");
+        ed.doc.setPatternBody(n, "x");
+        ed.doc.setPatternLight(n, "x");
+        ed.doc.setReverseNumber(n, 1);
     }
     for (const int p : {-1, 7}) {
-        ed.session.setCapacity(p, 1);
-        ed.session.setRunningCost(p, 1);
-        ed.session.setPrice(p, 1);
+        ed.doc.setCapacity(p, 1);
+        ed.doc.setRunningCost(p, 1);
+        ed.doc.setPrice(p, 1);
     }
-    ed.session.setFormationImage(6, 0, 1);
-    ed.session.setFormationImage(-1, 6, 1);
-    ed.session.setFormationReversed(6, {true, true, true, true, true, true, true});
-    EXPECT_EQ(*ed.session.current(), before);
-    EXPECT_FALSE(ed.session.dirty());
+    ed.doc.setFormationImage(6, 0, 1);
+    ed.doc.setFormationImage(-1, 6, 1);
+    ed.doc.setFormationReversed(6, {true, true, true, true, true, true, true});
+    EXPECT_EQ(*ed.doc.current(), before);
+    EXPECT_FALSE(ed.doc.dirty());
 }
 
 // Before the first document there is no train: no edit does anything.
 TEST(FieldEdits, WithoutADocumentNothingHappens) {
     Editor ed(false);
-    EXPECT_EQ(ed.session.setStandardCars({1, 2, 3}), std::nullopt);
-    EXPECT_EQ(ed.session.setMaxCars({1, 2, 3}), std::nullopt);
-    EXPECT_EQ(ed.session.setMinCars({1, 2, 3}), std::nullopt);
-    ed.session.setHornSound(1);
-    ed.session.setSpeed(1);
-    ed.session.setNameEn("x");
-    ed.session.setFormationImage(0, 0, 1);
+    EXPECT_EQ(ed.doc.setStandardCars({1, 2, 3}), std::nullopt);
+    EXPECT_EQ(ed.doc.setMaxCars({1, 2, 3}), std::nullopt);
+    EXPECT_EQ(ed.doc.setMinCars({1, 2, 3}), std::nullopt);
+    ed.doc.setHornSound(1);
+    ed.doc.setSpeed(1);
+    ed.doc.setNameEn("x");
+    ed.doc.setFormationImage(0, 0, 1);
     ed.session.newTrain();
-    ed.session.selectTrain(0);
-    EXPECT_EQ(ed.session.current(), nullptr);
-    EXPECT_FALSE(ed.session.dirty());
+    ed.doc.select(0);
+    EXPECT_EQ(ed.doc.current(), nullptr);
+    EXPECT_FALSE(ed.doc.dirty());
     EXPECT_EQ(ed.window.titleWrites, 0);
     EXPECT_TRUE(ed.window.countLabel.isEmpty());
 }

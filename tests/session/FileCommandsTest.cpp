@@ -37,15 +37,15 @@ TEST_F(SessionTest, LoadShowsTheTrainsInFileOrder) {
     ASSERT_EQ(ed.prompts.log().size(), 1u);
     expectDialog(ed.prompts.log()[0], PromptKind::OpenFile, kDatFilter, QStringLiteral("dat"),
                  QStringLiteral("TrainData.dat"));
-    ASSERT_EQ(ed.session.list()->count(), 3);
+    ASSERT_EQ(ed.doc.list()->count(), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(*ed.session.list()->find(i), *written->find(i));
+        EXPECT_EQ(*ed.doc.list()->find(i), *written->find(i));
     EXPECT_EQ(ed.window.listBox.lines, namesOf(*written));
     EXPECT_EQ(ed.window.listBox.selected, -1);
     EXPECT_EQ(ed.window.countLabel, countText(3));
-    EXPECT_EQ(ed.session.current(), ed.session.list()->find(0));
+    EXPECT_EQ(ed.doc.current(), ed.doc.list()->find(0));
     EXPECT_EQ(ed.window.showTrainCalls, shown + 1);
-    EXPECT_FALSE(ed.session.dirty());
+    EXPECT_FALSE(ed.doc.dirty());
     EXPECT_EQ(ed.window.title, fileTitle(QStringLiteral("TrainData.dat")));
     EXPECT_EQ(ed.session.datPath(), path(QStringLiteral("TrainData.dat")));
 }
@@ -60,30 +60,35 @@ TEST_F(SessionTest, TrainDataFileWithoutTrainsLoadsAsEmptyDocument) {
         ed.load(file);
         EXPECT_TRUE(ed.window.listBox.lines.empty());
         EXPECT_EQ(ed.window.countLabel, countText(0));
-        EXPECT_EQ(ed.session.current(), nullptr);
+        EXPECT_EQ(ed.doc.current(), nullptr);
         EXPECT_EQ(ed.window.showTrainCalls, shown + 1);
         EXPECT_EQ(ed.window.title, fileTitle(QFileInfo(file).fileName()));
 
-        ed.session.setSpeed(1);
-        ed.session.setNameEn("x");
-        ed.session.setPatternBody(0, "x");
-        ed.session.setFormationReversed(5, {});
-        ed.session.renameTrain("x", -1);
-        EXPECT_EQ(ed.session.setStandardCars({1, 2, 3}), std::nullopt);
-        EXPECT_FALSE(ed.session.dirty());
+        ed.doc.setSpeed(1);
+        ed.doc.setNameEn("x");
+        ed.doc.setPatternBody(0, "x");
+        ed.doc.setFormationReversed(5, {});
+        ed.doc.setNameJa("x");
+        EXPECT_EQ(ed.doc.setStandardCars({1, 2, 3}), std::nullopt);
+        EXPECT_FALSE(ed.doc.dirty());
 
         ed.prompts.expectMessage(kSelectSource).expectMessage(kNoSelection);
-        ed.session.copyTrain(-1);
+        ed.session.copyTrain();
         ed.session.exportCommand();
         EXPECT_EQ(ed.window.countLabel, countText(0));
         EXPECT_TRUE(ed.prompts.allConsumed());
     }
-    // New train still works; the new train becomes current when shown.
+    // New train still works; the new train becomes current and is shown at once, so that
+    // what is typed next reaches it.
+    const int shown = ed.window.showTrainCalls;
     ed.session.newTrain();
     EXPECT_EQ(ed.window.countLabel, countText(1));
-    EXPECT_EQ(ed.session.current(), nullptr);
+    EXPECT_EQ(ed.doc.current(), ed.doc.list()->find(0));
+    EXPECT_EQ(ed.window.showTrainCalls, shown + 1);
+    ed.doc.setSpeed(3);
+    EXPECT_EQ(ed.doc.list()->find(0)->speed, 3);
     ed.select(0);
-    EXPECT_EQ(ed.session.current(), ed.session.list()->find(0));
+    EXPECT_EQ(ed.doc.current(), ed.doc.list()->find(0));
 }
 
 TEST_F(SessionTest, SaveWritesTheListAndKeepsOneBackupOfTheFirstContent) {
@@ -104,7 +109,7 @@ TEST_F(SessionTest, SaveWritesTheListAndKeepsOneBackupOfTheFirstContent) {
                      file);
         EXPECT_EQ(readAll(file).size(), 12 + 4 * 3660);
         EXPECT_EQ(readAll(file + QStringLiteral(".orz")), original);
-        EXPECT_FALSE(ed.session.dirty());
+        EXPECT_FALSE(ed.doc.dirty());
         EXPECT_EQ(ed.window.title, fileTitle(QStringLiteral("TrainData.dat")));
         ed.edit();
     }
@@ -134,7 +139,7 @@ TEST_F(SessionTest, SaveThatCannotOpenChangesNothing) {
     const QString title = ed.window.title;
     ed.prompts.expectSaveFile(path(QStringLiteral("missing/x.dat"))).expectMessage(kOpenError);
     EXPECT_FALSE(ed.session.saveCommand());
-    EXPECT_TRUE(ed.session.dirty());
+    EXPECT_TRUE(ed.doc.dirty());
     EXPECT_EQ(ed.window.title, title);
     EXPECT_EQ(ed.session.datPath(), path(QStringLiteral("TrainData.dat")));
 }
@@ -153,13 +158,13 @@ TEST_F(SessionTest, SaveThatCannotWriteIsNoSuccess) {
         int bits = ed.session.saveCommand() ? 1 : 0;
         const auto messages = ed.prompts.log(PromptKind::Message);
         bits |= messages.size() == 1 && messages[0].text == kWriteError ? 0 : 2;
-        bits |= ed.session.dirty() && ed.window.title == title ? 0 : 4;
+        bits |= ed.doc.dirty() && ed.window.title == title ? 0 : 4;
         bits |= ed.session.datPath() == file ? 0 : 8;
         // The same through the exit question: Yes, the save fails, the window stays open.
         ed.prompts.clearLog();
         ed.prompts.expectQuestion(Answer::Yes).expectSaveFile(file).expectMessage(kWriteError);
-        bits |= ed.session.cancelCommand() || !ed.session.list() ? 16 : 0;
-        bits |= ed.prompts.allConsumed() && ed.session.dirty() ? 0 : 32;
+        bits |= ed.session.cancelCommand() || !ed.doc.list() ? 16 : 0;
+        bits |= ed.prompts.allConsumed() && ed.doc.dirty() ? 0 : 32;
         return bits;
     });
     EXPECT_EQ(failed, 0);
@@ -184,11 +189,11 @@ TEST_F(SessionTest, ExportWritesTheSelectedTrainOnly) {
         ASSERT_EQ(ed.prompts.log().size(), 1u);
         expectDialog(ed.prompts.log()[0], PromptKind::SaveFile, kZqtFilter, QStringLiteral("zqt"),
                      round == 0 ? QString() : zqt);
-        EXPECT_EQ(readAll(zqt), blockBytes(*ed.session.list()->find(1)));
+        EXPECT_EQ(readAll(zqt), blockBytes(*ed.doc.list()->find(1)));
         EXPECT_EQ(ed.session.zqtPath(), zqt);
     }
     EXPECT_FALSE(QFileInfo::exists(zqt + QStringLiteral(".orz")));
-    EXPECT_TRUE(ed.session.dirty());
+    EXPECT_TRUE(ed.doc.dirty());
     EXPECT_EQ(ed.window.title, title);
     EXPECT_EQ(ed.session.datPath(), path(QStringLiteral("TrainData.dat")));
     EXPECT_EQ(ed.window.listBox.selected, 1);
@@ -224,9 +229,9 @@ TEST_F(SessionTest, ImportMakesAOneTrainDocumentAndSaveStillProposesTheTrainData
     ed.session.importCommand();
     expectDialog(ed.prompts.log()[0], PromptKind::OpenFile, kZqtFilter, QStringLiteral("zqt"),
                  QString());
-    ASSERT_EQ(ed.session.list()->count(), 1);
-    EXPECT_EQ(*ed.session.list()->find(0), imported);
-    EXPECT_EQ(ed.session.current(), ed.session.list()->find(0));
+    ASSERT_EQ(ed.doc.list()->count(), 1);
+    EXPECT_EQ(*ed.doc.list()->find(0), imported);
+    EXPECT_EQ(ed.doc.current(), ed.doc.list()->find(0));
     EXPECT_EQ(ed.window.listBox.lines, std::vector<std::string>{textOf(imported.nameJa)});
     EXPECT_EQ(ed.window.listBox.selected, -1);
     EXPECT_EQ(ed.window.countLabel, countText(1));
@@ -249,8 +254,8 @@ TEST_F(SessionTest, FailedLoadOrImportKeepsTheOldDocument) {
     ed.edit();
     writeAll(path(QStringLiteral("short.dat")), trainDataBytes(2, blockBytes(TrainRecord())));
     writeAll(path(QStringLiteral("short.zqt")), blockBytes(TrainRecord()).left(100));
-    const TrainList* list = ed.session.list();
-    const TrainRecord* current = ed.session.current();
+    const TrainList* list = ed.doc.list();
+    const TrainRecord* current = ed.doc.current();
     const auto lines = ed.window.listBox.lines;
     const QString title = ed.window.title;
     const QString datPath = ed.session.datPath();
@@ -261,13 +266,13 @@ TEST_F(SessionTest, FailedLoadOrImportKeepsTheOldDocument) {
             ed.prompts.expectQuestion(Answer::No).expectOpenFile(file).expectMessage(kOpenError);
             import ? ed.session.importCommand() : ed.session.loadCommand();
             EXPECT_TRUE(ed.prompts.allConsumed());
-            EXPECT_EQ(ed.session.list(), list);
-            EXPECT_EQ(ed.session.current(), current);
+            EXPECT_EQ(ed.doc.list(), list);
+            EXPECT_EQ(ed.doc.current(), current);
             EXPECT_EQ(ed.window.listBox.lines, lines);
             EXPECT_EQ(ed.window.listBox.selected, 1);
             EXPECT_EQ(ed.window.countLabel, countText(2));
             EXPECT_EQ(ed.window.title, title);
-            EXPECT_TRUE(ed.session.dirty());
+            EXPECT_TRUE(ed.doc.dirty());
             EXPECT_EQ(ed.session.datPath(), datPath);
             EXPECT_TRUE(ed.session.zqtPath().isEmpty());
         }
@@ -296,11 +301,11 @@ TEST_F(SessionTest, ReadOnlyFilesAreRefused) {
         ed.session.loadCommand();
         ed.prompts.expectOpenFile(zqt).expectMessage(kOpenError);
         ed.session.importCommand();
-        const bool kept = ed.session.list()->count() == 1 && ed.window.title == kNewTitle &&
+        const bool kept = ed.doc.list()->count() == 1 && ed.window.title == kNewTitle &&
                           ed.session.datPath().isEmpty() && ed.session.zqtPath().isEmpty();
         ed.prompts.expectOpenFile(writable);
         ed.session.loadCommand();
-        const bool control = ed.session.list()->count() == 2;
+        const bool control = ed.doc.list()->count() == 2;
         return (ed.prompts.allConsumed() && kept ? 0 : 1) | (control ? 0 : 2);
     });
     EXPECT_EQ(failed, 0);

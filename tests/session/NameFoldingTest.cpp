@@ -89,7 +89,7 @@ TEST_F(SessionTest, FindFoldsWidthAndCase) {
     for (const auto& find : finds) {
         ed.prompts.expectText(find.part);
         ed.session.findCommand();
-        EXPECT_EQ(ed.window.listBox.selected, find.line) << find.part.toStdString();
+        EXPECT_EQ(ed.doc.selectedLine(), find.line) << find.part.toStdString();
     }
     ed.prompts.expectText(QStringLiteral("さんらいず")).expectMessage();
     ed.session.findCommand();

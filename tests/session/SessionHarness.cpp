@@ -12,7 +12,7 @@ void Editor::hold(const TrainRecord& train) {
     writeAll(file, blockBytes(train));
     prompts.expectOpenFile(file);
     session.importCommand();
-    ASSERT_EQ(blockBytes(*session.current()), blockBytes(train));
+    ASSERT_EQ(blockBytes(*session.document().current()), blockBytes(train));
 }
 
 std::unique_ptr<TrainList> SessionTest::writeTrainData(const QString& file, int count) {
@@ -24,7 +24,7 @@ std::unique_ptr<TrainList> SessionTest::writeTrainData(const QString& file, int 
 void SessionTest::loadTrains(int count, const QString& name) {
     writeTrainData(path(name), count);
     ed.load(path(name));
-    ASSERT_EQ(ed.session.list()->count(), count);
+    ASSERT_EQ(ed.doc.list()->count(), count);
     ed.prompts.clearLog();
 }
 

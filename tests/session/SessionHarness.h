@@ -34,30 +34,30 @@ inline QString fileTitle(const QString& name) {
     return kAppTitle + QStringLiteral(" - ") + name + QStringLiteral(" - ");
 }
 
-// A session wired to a window stand-in and scripted prompts, started as the window starts it.
+// The commands and their document, with a view stand-in listening and scripted prompts,
+// started as the window starts them.
 struct Editor {
     FakeSessionWindow window;
     ScriptedPrompts prompts;
-    EditorSession session{window, prompts};
+    EditorSession session{prompts};
+    TrainDocument& doc = session.document();
 
     explicit Editor(bool initialized = true) {
-        window.session = &session;
+        window.document = &doc;
+        doc.addListener(window);
         if (initialized)
             session.initialize();
     }
     // Makes `train` the document's one train, current, as importing it from a file does.
     void hold(const TrainRecord& train);
     // A user edit outside any display.
-    void edit() { session.setSpeed(session.current() ? session.current()->speed + 1 : 1); }
+    void edit() { doc.setSpeed(doc.current() ? doc.current()->speed + 1 : 1); }
     void load(const QString& path) {
         prompts.expectOpenFile(path);
         session.loadCommand();
     }
     // Clicks a line of the list box, which shows its train.
-    void select(int line) {
-        window.listBox.selected = line;
-        window.showTrain();
-    }
+    void select(int line) { window.click(line); }
 };
 
 // A session test with a scratch folder.

@@ -2,6 +2,7 @@
 // history's rule for the dirty state.
 #include "session/UndoHistory.h"
 #include "model/TrainList.h"
+#include "session/UndoSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +39,8 @@ TEST(TrainListOrder, DetachAttachAndMoveKeepTheRecordsInPlace) {
     list.detach(0); // a record left detached goes with the list
 }
 
-UndoStep step(bool marks) {
-    UndoStep s;
-    s.kind = UndoStep::Kind::Append;
-    s.marksDirty = marks;
-    return s;
+std::unique_ptr<UndoStep> step(bool marks) {
+    return std::make_unique<InsertLinesStep>(0, std::vector<TrainRecord*>{}, marks);
 }
 
 // One case per line: the moves, then whether the document is dirty.
@@ -52,10 +50,30 @@ TEST(UndoHistoryDirty, FollowsTheSavedPoint) {
         bool dirty;
     };
     const Case cases[] = {
-        {"", false},     {"n", false},      {"m", true},       {"mu", false},
-        {"mur", true},   {"msu", true},     {"msur", false},   {"nsun", false},
-        {"msum", true},  {"msumu", true},   {"nnsuun", false}, {"mnsuun", true},
-        {"msuum", true}, {"mmsuuur", true}, {"ms", false},     {"msuurr", false},
+        {"", false},
+        {"n", false},
+        {"m", true},
+        {"mu", false},
+        {"mur", true},
+        {"msu", true},
+        {"msur", false},
+        {"msum", true},
+        {"msumu", true},
+        {"mnsuun", true},
+        {"msuum", true},
+        {"mmsuuur", true},
+        {"ms", false},
+        {"msuurr", false},
+        // A step that does not mark, taken back or done again across the save: the document
+        // differs from the file.
+        {"nsu", true},
+        {"nsur", false},
+        {"nsun", true},
+        {"nnsuun", true},
+        {"nusr", true},
+        {"nnsuur", true},
+        {"nn", false},
+        {"nnsu", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.moves);
@@ -81,20 +99,23 @@ TEST(UndoHistoryDirty, FollowsTheSavedPoint) {
     }
 }
 
+std::unique_ptr<RecordSwapStep> typed(FieldKey key, std::int32_t line, bool typing = true) {
+    return std::make_unique<RecordSwapStep>(line, std::make_unique<TrainRecord>(), key, typing);
+}
+
 TEST(UndoHistoryTyping, OneStepPerFieldAndTrainWhileOpen) {
     UndoHistory h;
-    UndoStep typed;
-    typed.kind = UndoStep::Kind::Field;
-    typed.key = {EditedField::Speed, 0};
-    typed.line = 2;
-    typed.typing = true;
-    h.push(std::move(typed));
-    EXPECT_NE(h.openTypingStep({EditedField::Speed, 0}, 2), nullptr);
-    EXPECT_EQ(h.openTypingStep({EditedField::Speed, 0}, 1), nullptr);
-    EXPECT_EQ(h.openTypingStep({EditedField::Fare, 0}, 2), nullptr);
-    EXPECT_EQ(h.openTypingStep({EditedField::Capacity, 1}, 2), nullptr);
+    h.push(typed({EditedField::Speed, 0}, 2));
+    ASSERT_NE(h.openStep(), nullptr);
+    EXPECT_TRUE(h.openStep()->merge(*typed({EditedField::Speed, 0}, 2)));
+    EXPECT_FALSE(h.openStep()->merge(*typed({EditedField::Speed, 0}, 1)));
+    EXPECT_FALSE(h.openStep()->merge(*typed({EditedField::Fare, 0}, 2)));
+    EXPECT_FALSE(h.openStep()->merge(*typed({EditedField::Capacity, 1}, 2)));
+    EXPECT_FALSE(h.openStep()->merge(*typed({EditedField::Speed, 0}, 2, false)));
     h.closeTyping();
-    EXPECT_EQ(h.openTypingStep({EditedField::Speed, 0}, 2), nullptr);
+    EXPECT_EQ(h.openStep(), nullptr);
+    h.push(typed({EditedField::TrainType, 0}, 2, false)); // a pick is a step of its own
+    EXPECT_EQ(h.openStep(), nullptr);
 }
 
 } // namespace

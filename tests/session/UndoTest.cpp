@@ -20,12 +20,12 @@ class Undo : public SessionTest {
         return readAll(path(name));
     }
     void undoAll() {
-        while (ed.session.canUndo())
-            ed.session.undo();
+        while (ed.doc.canUndo())
+            ed.doc.undo();
     }
     void redoAll() {
-        while (ed.session.canRedo())
-            ed.session.redo();
+        while (ed.doc.canRedo())
+            ed.doc.redo();
     }
     bool titleDirty() const { return ed.window.title.endsWith(QStringLiteral(" *")); }
     QByteArray loaded;
@@ -35,42 +35,42 @@ class Undo : public SessionTest {
 // byte; the dirty mark and the save question follow the saved point.
 TEST_F(Undo, AMixOfEditsAndListChangesGoesBackAndForthByteForByte) {
     ed.select(1);
-    ed.session.setSpeed(7);
-    ed.session.renameTrain("renamed", 1);
+    ed.doc.setSpeed(7);
+    ed.doc.setNameJa("renamed");
     ed.session.newTrain();
-    ed.session.copyTrain(1);
+    ed.session.copyTrain();
     writeAll(path(QStringLiteral("add.zqt")), blockBytes(richRecord(30)));
     ed.prompts.expectOpenFiles({path(QStringLiteral("add.zqt"))});
     ed.session.addTrainsFromFiles();
     ed.select(0);
     ed.prompts.expectQuestion(Answer::Yes);
-    ed.session.deleteTrain(0);
-    ed.session.moveTrain(0, +1);
-    ed.session.setTrainType(6);
-    ed.session.setFormationReversed(5, {true, false, true, false, true, false, true});
+    ed.session.deleteTrain();
+    ed.session.moveTrain(+1);
+    ed.doc.setTrainType(6);
+    ed.doc.setFormationReversed(5, {true, false, true, false, true, false, true});
     const QByteArray edited = saveAs(QStringLiteral("edited.dat"));
     EXPECT_FALSE(titleDirty());
 
     undoAll();
-    EXPECT_TRUE(ed.session.dirty()); // the saved point lies ahead
+    EXPECT_TRUE(ed.doc.dirty()); // the saved point lies ahead
     EXPECT_TRUE(titleDirty());
     EXPECT_EQ(saveAs(QStringLiteral("undone.dat")), loaded);
     redoAll();
     EXPECT_TRUE(titleDirty());
     EXPECT_EQ(saveAs(QStringLiteral("redone.dat")), edited);
-    EXPECT_EQ(ed.window.listBox.lineCount(), ed.session.list()->count());
-    EXPECT_EQ(ed.window.countLabel, countText(ed.session.list()->count()));
+    EXPECT_EQ(ed.window.listBox.lineCount(), ed.doc.list()->count());
+    EXPECT_EQ(ed.window.countLabel, countText(ed.doc.list()->count()));
 
     // Back to the file as loaded: clean, and replacing the document asks nothing.
     ed.load(path(QStringLiteral("TrainData.dat")));
     ed.select(2);
-    ed.session.setFare(5);
-    ed.session.undo();
-    EXPECT_FALSE(ed.session.dirty());
+    ed.doc.setFare(5);
+    ed.doc.undo();
+    EXPECT_FALSE(ed.doc.dirty());
     EXPECT_EQ(ed.window.title, fileTitle(QStringLiteral("TrainData.dat")));
-    ed.session.redo();
+    ed.doc.redo();
     EXPECT_EQ(ed.window.title, fileTitle(QStringLiteral("TrainData.dat")) + " *");
-    ed.session.undo();
+    ed.doc.undo();
     ed.prompts.clearLog();
     ed.session.newDataCommand();
     EXPECT_TRUE(ed.prompts.log().empty());
@@ -78,23 +78,23 @@ TEST_F(Undo, AMixOfEditsAndListChangesGoesBackAndForthByteForByte) {
 
 TEST_F(Undo, UndoShowsTheTrainItChangedOrTheLineAboveOneItTakesAway) {
     ed.select(2);
-    ed.session.setSpeed(1);
+    ed.doc.setSpeed(1);
     ed.select(0);
-    ed.session.undo();
+    ed.doc.undo();
     EXPECT_EQ(ed.window.listBox.selected, 2);
-    EXPECT_EQ(ed.session.current(), ed.session.list()->find(2));
-    EXPECT_EQ(ed.session.current()->speed, richList(3)->find(2)->speed);
+    EXPECT_EQ(ed.doc.current(), ed.doc.list()->find(2));
+    EXPECT_EQ(ed.doc.current()->speed, richList(3)->find(2)->speed);
 
     ed.session.newTrain();
-    ed.session.undo();
-    EXPECT_EQ(ed.session.list()->count(), 3);
+    ed.doc.undo();
+    EXPECT_EQ(ed.doc.list()->count(), 3);
     EXPECT_EQ(ed.window.listBox.selected, 2); // the line above the train taken away
-    ed.session.redo();
+    ed.doc.redo();
     EXPECT_EQ(ed.window.listBox.selected, 3);
-    EXPECT_EQ(ed.session.current(), ed.session.list()->find(3));
+    EXPECT_EQ(ed.doc.current(), ed.doc.list()->find(3));
 
-    ed.session.moveTrain(3, -1);
-    ed.session.undo();
+    ed.session.moveTrain(-1);
+    ed.doc.undo();
     EXPECT_EQ(ed.window.listBox.selected, 3);
     EXPECT_EQ(ed.window.listBox.lines[3], kNewTrainName);
 }
@@ -103,12 +103,12 @@ TEST_F(Undo, UndoShowsTheTrainItChangedOrTheLineAboveOneItTakesAway) {
 TEST_F(Undo, StepsThatDoNotMarkKeepTheDocumentClean) {
     ed.select(0);
     ed.session.newTrain();
-    ed.session.copyTrain(0);
-    EXPECT_FALSE(ed.session.dirty());
-    ed.session.undo();
-    ed.session.undo();
-    EXPECT_FALSE(ed.session.dirty());
-    EXPECT_EQ(ed.session.list()->count(), 3);
+    ed.session.copyTrain();
+    EXPECT_FALSE(ed.doc.dirty());
+    ed.doc.undo();
+    ed.doc.undo();
+    EXPECT_FALSE(ed.doc.dirty());
+    EXPECT_EQ(ed.doc.list()->count(), 3);
     EXPECT_EQ(ed.window.titleWrites > 0, true);
     EXPECT_EQ(ed.window.title, fileTitle(QStringLiteral("TrainData.dat")));
 }
@@ -116,82 +116,82 @@ TEST_F(Undo, StepsThatDoNotMarkKeepTheDocumentClean) {
 // A save keeps the history; a step made where steps were undone drops the way back to the
 // saved state, so the document stays dirty until it is saved again.
 TEST_F(Undo, ASavedPointThatCanNoLongerBeReachedKeepsTheDocumentDirty) {
-    ed.session.setSpeed(1);
-    ed.session.setFare(2);
+    ed.doc.setSpeed(1);
+    ed.doc.setFare(2);
     saveAs(QStringLiteral("a.dat"));
-    ed.session.undo();
-    EXPECT_TRUE(ed.session.dirty());
-    ed.session.redo();
-    EXPECT_FALSE(ed.session.dirty());
-    ed.session.undo();
-    ed.session.setTrainId(3);
-    ed.session.undo();
-    EXPECT_TRUE(ed.session.dirty());
-    ed.session.undo();
-    EXPECT_TRUE(ed.session.dirty());
+    ed.doc.undo();
+    EXPECT_TRUE(ed.doc.dirty());
+    ed.doc.redo();
+    EXPECT_FALSE(ed.doc.dirty());
+    ed.doc.undo();
+    ed.doc.setTrainId(3);
+    ed.doc.undo();
+    EXPECT_TRUE(ed.doc.dirty());
+    ed.doc.undo();
+    EXPECT_TRUE(ed.doc.dirty());
     saveAs(QStringLiteral("b.dat"));
-    EXPECT_FALSE(ed.session.dirty());
+    EXPECT_FALSE(ed.doc.dirty());
 }
 
 // Closing the window releases the document; no step may be left pointing into its trains.
 TEST_F(Undo, ClosingTheDocumentDropsItsSteps) {
-    ed.session.setSpeed(1);
-    ed.session.setFare(2);
-    ed.session.undo();
+    ed.doc.setSpeed(1);
+    ed.doc.setFare(2);
+    ed.doc.undo();
     ed.prompts.expectQuestion(Answer::No);
     ASSERT_TRUE(ed.session.cancelCommand());
-    EXPECT_EQ(ed.session.list(), nullptr);
-    EXPECT_FALSE(ed.session.canUndo());
-    EXPECT_FALSE(ed.session.canRedo());
+    EXPECT_EQ(ed.doc.list(), nullptr);
+    EXPECT_FALSE(ed.doc.canUndo());
+    EXPECT_FALSE(ed.doc.canRedo());
 }
 
 TEST_F(Undo, ADisplayMakesNoStep) {
     // As the window's handlers do: the display stores back what it shows.
     ed.window.onShow = [&] {
-        if (const TrainRecord* t = ed.session.current()) {
-            ed.session.setSpeed(t->speed);
-            ed.session.setNameEn(textOf(t->nameEn));
-            ed.session.setTrainType(t->trainType);
+        if (const TrainRecord* t = ed.doc.current()) {
+            ed.doc.setSpeed(t->speed);
+            ed.doc.setNameEn(textOf(t->nameEn));
+            ed.doc.setTrainType(t->trainType);
         }
     };
     for (int line : {1, 2, -1})
         ed.select(line);
-    EXPECT_FALSE(ed.session.canUndo());
-    ed.session.setFare(9);
+    EXPECT_FALSE(ed.doc.canUndo());
+    ed.doc.setFare(9);
     ed.select(0);
-    ed.session.undo();
-    EXPECT_FALSE(ed.session.canUndo()); // one step: the fare
-    EXPECT_FALSE(ed.session.dirty());
+    ed.doc.undo();
+    EXPECT_FALSE(ed.doc.canUndo()); // one step: the fare
+    EXPECT_FALSE(ed.doc.dirty());
 }
 
 TEST_F(Undo, TypingInOneFieldIsOneStepUntilAnotherFieldOrTrainIsTouched) {
     ed.select(1);
-    const TrainRecord before = *ed.session.current();
+    const TrainRecord before = *ed.doc.current();
     for (std::int32_t v : {1, 12, 123})
-        ed.session.setSpeed(v); // three keystrokes
-    ed.session.undo();
-    EXPECT_EQ(*ed.session.list()->find(1), before);
-    EXPECT_FALSE(ed.session.canUndo());
+        ed.doc.setSpeed(v); // three keystrokes
+    ed.doc.undo();
+    EXPECT_EQ(*ed.doc.list()->find(1), before);
+    EXPECT_FALSE(ed.doc.canUndo());
 
-    ed.session.redo();
-    EXPECT_EQ(ed.session.list()->find(1)->speed, 123);
-    ed.session.setSpeed(4); // a new step: an undo came between
-    ed.session.setFare(5);  // another field
-    ed.session.setSpeed(6); // the speed again: another step
+    ed.doc.redo();
+    EXPECT_EQ(ed.doc.list()->find(1)->speed, 123);
+    ed.doc.setSpeed(4); // a new step: an undo came between
+    ed.doc.setFare(5);  // another field
+    ed.doc.setSpeed(6); // the speed again: another step
     ed.select(2);
     ed.select(1);
-    ed.session.setSpeed(7); // another train was touched between
-    ed.session.endTyping();
-    ed.session.setSpeed(8); // the window turned to another control between
-    ed.session.setCapacity(0, 1);
-    ed.session.setCapacity(1, 2); // another car position
+    ed.doc.setSpeed(7); // another train was touched between
+    ed.doc.endTyping();
+    ed.doc.setSpeed(8); // the window turned to another control between
+    ed.doc.setCapacity(0, 1);
+    ed.doc.setCapacity(1, 2); // another car position
     int steps = 0;
-    while (ed.session.canUndo()) {
-        ed.session.undo();
+    while (ed.doc.canUndo()) {
+        ed.doc.undo();
         ++steps;
     }
     EXPECT_EQ(steps, 8);
-    EXPECT_EQ(*ed.session.list()->find(1), before);
+    EXPECT_EQ(*ed.doc.list()->find(1), before);
 }
 
 } // namespace

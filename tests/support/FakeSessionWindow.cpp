@@ -4,49 +4,70 @@
 
 namespace zq::test {
 
-void FakeTrainListBox::addLine(const std::string& text) {
-    lines.push_back(text);
+std::string FakeSessionWindow::lineText(std::int32_t line) const {
+    const TrainRecord* train = document->list()->find(line);
+    return train ? textOf(train->nameJa) : std::string();
 }
 
-void FakeTrainListBox::insertLine(int index, const std::string& text) {
-    ASSERT_TRUE(index >= 0 && index <= lineCount()) << "insertLine(" << index << ")";
-    lines.insert(lines.begin() + index, text);
-    if (selected >= index)
-        ++selected;
+void FakeSessionWindow::click(int line) {
+    listBox.selected = line;
+    document->select(line);
 }
 
-void FakeTrainListBox::deleteLine(int index) {
-    ASSERT_TRUE(index >= 0 && index < lineCount()) << "deleteLine(" << index << ")";
-    lines.erase(lines.begin() + index);
-    if (selected == index)
-        selected = -1;
-    else if (selected > index)
-        --selected;
+void FakeSessionWindow::show() {
+    ++showTrainCalls;
+    if (onShow)
+        onShow();
 }
 
-void FakeTrainListBox::clear() {
-    lines.clear();
-    selected = -1;
+void FakeSessionWindow::documentReset() {
+    listBox.lines.clear();
+    listBox.selected = -1;
+    if (!document->list())
+        return;
+    for (std::int32_t i = 0; i < document->list()->count(); ++i)
+        listBox.lines.push_back(lineText(i));
+    show();
 }
 
-void FakeTrainListBox::selectLine(int index) {
-    ASSERT_TRUE(index >= -1 && index < lineCount()) << "selectLine(" << index << ")";
-    selected = index;
+void FakeSessionWindow::fieldChanged(std::int32_t line, FieldKey key) {
+    ASSERT_TRUE(line >= 0 && line < std::int32_t(listBox.lines.size())) << "line " << line;
+    if (key.field == EditedField::NameJa || key.field == EditedField::Record)
+        listBox.lines[std::size_t(line)] = lineText(line);
+}
+
+void FakeSessionWindow::linesInserted(std::int32_t first, std::int32_t count) {
+    ASSERT_TRUE(first >= 0 && first <= std::int32_t(listBox.lines.size())) << "insert " << first;
+    for (std::int32_t i = 0; i < count; ++i)
+        listBox.lines.insert(listBox.lines.begin() + first + i, lineText(first + i));
+    if (listBox.selected >= first)
+        listBox.selected += count;
+}
+
+void FakeSessionWindow::linesRemoved(std::int32_t first, std::int32_t count) {
+    ASSERT_TRUE(first >= 0 && first + count <= std::int32_t(listBox.lines.size()))
+        << "remove " << first << "+" << count;
+    listBox.lines.erase(listBox.lines.begin() + first, listBox.lines.begin() + first + count);
+    if (listBox.selected >= first + count)
+        listBox.selected -= count;
+    else if (listBox.selected >= first)
+        listBox.selected = -1;
+}
+
+void FakeSessionWindow::lineMoved(std::int32_t from, std::int32_t to) {
+    for (std::int32_t i = std::min(from, to); i <= std::max(from, to); ++i)
+        listBox.lines[std::size_t(i)] = lineText(i);
+}
+
+void FakeSessionWindow::currentChanged(std::int32_t selectedLine) {
+    ASSERT_TRUE(selectedLine >= -1 && selectedLine < std::int32_t(listBox.lines.size()));
+    listBox.selected = selectedLine;
+    show();
 }
 
 void FakeSessionWindow::titleChanged(const QString& text) {
     title = text;
     ++titleWrites;
-}
-
-void FakeSessionWindow::showTrain() {
-    ++showTrainCalls;
-    if (!session)
-        return;
-    const EditorSession::DisplayGuard guard(*session);
-    session->selectTrain(listBox.selectedLine());
-    if (onShow)
-        onShow();
 }
 
 } // namespace zq::test

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "session/EditorSession.h"
-#include "session/SessionWindow.h"
-#include "session/TrainListBox.h"
+#include "session/DocumentListener.h"
+#include "session/TrainDocument.h"
 
 #include <QString>
 #include <functional>
@@ -11,39 +10,47 @@
 
 namespace zq::test {
 
-// An in-memory train list box: lines and one selected line, nothing more.
-class FakeTrainListBox : public TrainListBox {
-  public:
+// An in-memory list box: lines and one selected line, kept from the document's announcements.
+struct FakeTrainListBox {
     std::vector<std::string> lines;
     int selected = -1;
-
-    void addLine(const std::string& text) override;
-    void insertLine(int index, const std::string& text) override;
-    void deleteLine(int index) override; // removing the selected line leaves none selected
-    void clear() override;
-    int lineCount() const override { return int(lines.size()); }
-    int selectedLine() const override { return selected; }
-    void selectLine(int index) override;
+    int lineCount() const { return int(lines.size()); }
 };
 
-// An in-memory stand-in for the editor window: it keeps what the document reports (title,
-// count label). showTrain behaves as the window's does for the session: with `updating` raised
-// it makes the train at the selection current, then runs `onShow` (a test can store values
-// back there, as the window's handlers do).
-class FakeSessionWindow : public SessionWindow {
+// An in-memory view of the document: it keeps what the document announces (lines, selection,
+// title, count label, undo state) and counts the displays of the current train (a reset, a
+// change of the current train, a change of the shown train that it did not make itself).
+class FakeSessionWindow : public DocumentListener {
   public:
-    EditorSession* session = nullptr; // set once the session exists
+    TrainDocument* document = nullptr; // set once the document exists
     QString title;
     QString countLabel;
     FakeTrainListBox listBox;
     int showTrainCalls = 0;
     int titleWrites = 0;
+    bool canUndo = false;
+    bool canRedo = false;
     std::function<void()> onShow;
 
+    // The user clicks a line: the view selects it in the document.
+    void click(int line);
+
+    void documentReset() override;
+    void fieldChanged(std::int32_t line, FieldKey key) override;
+    void linesInserted(std::int32_t first, std::int32_t count) override;
+    void linesRemoved(std::int32_t first, std::int32_t count) override;
+    void lineMoved(std::int32_t from, std::int32_t to) override;
+    void currentChanged(std::int32_t selectedLine) override;
     void titleChanged(const QString& text) override;
     void countChanged(const QString& label) override { countLabel = label; }
-    TrainListBox& trainListBox() override { return listBox; }
-    void showTrain() override;
+    void undoStateChanged(bool undo, bool redo) override {
+        canUndo = undo;
+        canRedo = redo;
+    }
+
+  private:
+    void show();
+    std::string lineText(std::int32_t line) const;
 };
 
 } // namespace zq::test

@@ -69,8 +69,10 @@ TEST_F(CollectionWindow, TheTrainListCarriesTheCommandsInItsContextMenuAndKeys) 
     QStringList texts;
     for (QAction* a : list->actions())
         texts << a->text();
+    // The overview's entry follows the collection commands.
     EXPECT_EQ(texts, (QStringList{QStringLiteral("追加読込..."), QStringLiteral("削除"),
-                                  QStringLiteral("上へ移動"), QStringLiteral("下へ移動")}));
+                                  QStringLiteral("上へ移動"), QStringLiteral("下へ移動"),
+                                  QStringLiteral("一覧表示...")}));
     // Insert: add from files, the selection and the train shown as they were.
     h.clickLine(1);
     test::writeAll(h.path(QStringLiteral("one.zqt")), test::blockBytes(namedTrain("x", "X", 1)));
@@ -82,9 +84,14 @@ TEST_F(CollectionWindow, TheTrainListCarriesTheCommandsInItsContextMenuAndKeys) 
     EXPECT_EQ(h.text(kSpeed), QStringLiteral("80"));
     EXPECT_TRUE(dirtyTitle());
 
-    // Alt+Down from an edit: the selected train moves and stays shown.
+    // Alt+Down in an edit is the edit's: nothing moves.
     h.focus(kFare);
     QTest::keyClick(h.control(kFare), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(h.selectedLine(), 1);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("普通"));
+    // Alt+Down in the list: the selected train moves and stays shown.
+    h.focus(kTrainList);
+    h.key(kTrainList, Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(h.selectedLine(), 2);
     EXPECT_EQ(list->item(2)->text(), QStringLiteral("普通"));
     EXPECT_EQ(h.text(kSpeed), QStringLiteral("80"));
@@ -139,7 +146,7 @@ TEST_F(CollectionWindow, CtrlZInAnEditIsTheDocumentsUndoAndTypingIsOneStep) {
     }
     EXPECT_EQ(h.current().fare, 0);
     EXPECT_FALSE(dirtyTitle());
-    EXPECT_FALSE(h.dialog().session().canUndo());
+    EXPECT_FALSE(h.dialog().document().canUndo());
     h.key(kSpeed, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(h.current().speed, 12055);
     EXPECT_TRUE(dirtyTitle());
@@ -147,7 +154,7 @@ TEST_F(CollectionWindow, CtrlZInAnEditIsTheDocumentsUndoAndTypingIsOneStep) {
     EXPECT_EQ(h.text(kFare), QStringLiteral("1"));
 
     // Undone to the loaded state, the document saves to the very bytes it came from.
-    while (h.dialog().session().canUndo())
+    while (h.dialog().document().canUndo())
         QTest::keyClick(h.control(kDescription), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(dirtyTitle());
     h.prompts.expectSaveFile(h.path(QStringLiteral("again.dat")));
@@ -162,7 +169,7 @@ TEST_F(CollectionWindow, ShowingTrainsMakesNoUndoStep) {
     h.pick(kCarPosition, 6);
     h.stepUp(kPatternUpDown, 3);
     h.clickLine(0);
-    EXPECT_FALSE(h.dialog().session().canUndo());
+    EXPECT_FALSE(h.dialog().document().canUndo());
     EXPECT_FALSE(dirtyTitle());
 }
 
@@ -237,7 +244,7 @@ TEST(CollectionWindowRealPrompts, ADropAnsweredInTheRealQuestionBox) {
     editor.activateWindow();
     QApplication::setActiveWindow(&editor);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
-    editor.session().setSpeed(5);
+    editor.document().setSpeed(5);
     for (const auto& [key, count] : {std::pair{Qt::Key_Escape, 1}, std::pair{Qt::Key_N, 1}}) {
         QString asked;
         pressInMessageBox(key, &asked);
@@ -252,12 +259,12 @@ TEST(CollectionWindowRealPrompts, ADropAnsweredInTheRealQuestionBox) {
         ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000));
         QCoreApplication::processEvents();
         EXPECT_EQ(asked, QStringLiteral("データが変更されています。保存しますか？"));
-        EXPECT_EQ(editor.session().list()->count(), count);
+        EXPECT_EQ(editor.document().list()->count(), count);
         if (key == Qt::Key_Escape) { // Cancel: the edited new document stays
-            EXPECT_EQ(editor.session().current()->speed, 5);
+            EXPECT_EQ(editor.document().current()->speed, 5);
             EXPECT_TRUE(editor.windowTitle().endsWith(QStringLiteral(" *")));
         } else { // No: the file is imported
-            EXPECT_EQ(editor.session().current()->speed, 7);
+            EXPECT_EQ(editor.document().current()->speed, 7);
             EXPECT_EQ(editor.windowTitle(), QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - Other.zqt - "));
         }
     }
@@ -288,8 +295,8 @@ TEST(CollectionWindowRealPrompts, ADropAnsweredInTheRealQuestionBox) {
     QTest::keyClick(list, Qt::Key_Delete);
     ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000));
     EXPECT_EQ(asked, QStringLiteral("列車「z」を削除しますか？"));
-    EXPECT_EQ(editor.session().list()->count(), 1);
-    editor.session().markClean();
+    EXPECT_EQ(editor.document().list()->count(), 1);
+    editor.document().markSaved();
     editor.hide();
 }
 

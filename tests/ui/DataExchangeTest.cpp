@@ -242,7 +242,7 @@ TEST_F(DataExchangeTest, TooLongPasteOrCommitIsCutToTheByteLimit) {
 TEST_F(DataExchangeTest, EscapeClosesThroughCancelEvenWithAnInvalidValue) {
     ui.prompts.expectMessage(kWholeNumber); // the edit's own handler reports it at once
     ui.replaceText(1028, QStringLiteral("x"));
-    ui.dialog().session().markClean();
+    ui.dialog().document().markSaved();
     ui.prompts.clearLog();
     QTest::keyClick(ui.control(1006), Qt::Key_Escape);
     EXPECT_FALSE(ui.dialog().isVisible());
@@ -253,14 +253,14 @@ TEST_F(DataExchangeTest, EscapeClosesThroughCancelEvenWithAnInvalidValue) {
 TEST_F(DataExchangeTest, ReturnStartsOkWhichStaysOpenWhileAFieldFails) {
     ui.prompts.expectMessage(rangeMessage(0, 20));
     ui.replaceText(1028, QStringLiteral("25")); // stored, and the document is dirty
-    ASSERT_TRUE(ui.dialog().session().dirty());
+    ASSERT_TRUE(ui.dialog().document().dirty());
     // OK: the exit question first, then the read-back, which refuses 25.
     ui.prompts.expectQuestion(Answer::No).expectMessage(rangeMessage(0, 20));
     ui.key(1006, Qt::Key_Return);
     EXPECT_TRUE(ui.prompts.allConsumed());
     EXPECT_TRUE(ui.dialog().isVisible());
-    ASSERT_NE(ui.dialog().session().list(), nullptr); // the document is intact
-    EXPECT_TRUE(ui.dialog().session().dirty());
+    ASSERT_NE(ui.dialog().document().list(), nullptr); // the document is intact
+    EXPECT_TRUE(ui.dialog().document().dirty());
     EXPECT_EQ(ui.current().formationImage[0][5], 25);
     expectFocusWithTextSelected(1028);
     ui.replaceText(1028, QStringLiteral("3"));

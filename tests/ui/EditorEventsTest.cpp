@@ -74,7 +74,7 @@ class EditorEventsTest : public ::testing::Test {
         ui.load(file);
         ASSERT_TRUE(ui.prompts.allConsumed());
     }
-    bool dirty() { return ui.dialog().session().dirty(); }
+    bool dirty() { return ui.dialog().document().dirty(); }
     bool checked(int id) { return static_cast<QCheckBox*>(ui.control(id))->isChecked(); }
     QString cleanTitle() { return QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - TrainData.dat - "); }
 
@@ -272,8 +272,8 @@ class FailingReadBackTest : public EditorEventsTest,
                             public ::testing::WithParamInterface<InvalidShown> {};
 
 // A shown train holding a value its control refuses: selecting another train reports it once
-// in every read-back of the display, in the display's order, and nothing of the train shown
-// before reaches the screen or the newly shown train.
+// (one message per user action), and nothing of the train shown before reaches the screen or
+// the newly shown train.
 TEST_P(FailingReadBackTest, IsReportedInTheOrderOfTheDisplay) {
     const InvalidShown& c = GetParam();
     auto trains = plainTrains(2);
@@ -281,9 +281,7 @@ TEST_P(FailingReadBackTest, IsReportedInTheOrderOfTheDisplay) {
     ui.load(ui.writeTrainData(QStringLiteral("TrainData.dat"), *trains));
     EXPECT_TRUE(ui.prompts.log(PromptKind::Message).empty()); // shown without complaint
     const TrainRecord loaded = *ui.trains().find(1);
-    // showTrain, setNameEn, setCapacity, setRunningCost, setPrice, showFormation, showPattern.
-    for (int i = 0; i < 7; ++i)
-        ui.prompts.expectMessage(QString::fromUtf8(c.message));
+    ui.prompts.expectMessage(QString::fromUtf8(c.message));
     ui.clickLine(1);
     EXPECT_TRUE(ui.prompts.allConsumed());
     const TrainRecord expected = plainTrain(1);
@@ -339,7 +337,7 @@ TEST_F(EditorEventsTest, DocumentWithoutTrainsTouchesNoRecord) {
     ui.load(empty);
     EXPECT_EQ(ui.list()->count(), 0);
     EXPECT_EQ(ui.text(1009), QStringLiteral("列車数0"));
-    EXPECT_EQ(ui.dialog().session().current(), nullptr);
+    EXPECT_EQ(ui.dialog().document().current(), nullptr);
     ui.replaceText(1006, QStringLiteral("5"));
     ui.stepUp(1061);
     ui.pick(1042, 3);
@@ -365,12 +363,16 @@ TEST_F(EditorEventsTest, TypingANameRenamesTheSelectedLine) {
 }
 
 // The name written by a display (the edit without focus) is no rename: the window decides.
-TEST_F(EditorEventsTest, NameChangeWithoutFocusDoesNothing) {
+// The window writes the name under its lockout: showing a train while the name edit has the
+// focus renames nothing.
+TEST_F(EditorEventsTest, NameShownWhileTheNameEditHasTheFocusRenamesNothing) {
     loadPlain(3);
     ui.clickLine(1);
-    ui.list()->setFocus();
     const TrainRecord before = ui.current();
-    static_cast<QLineEdit*>(ui.control(1003))->setText(QStringLiteral("shown"));
+    ui.control(1003)->setFocus();
+    ui.dialog().document().select(2);
+    EXPECT_EQ(ui.text(1003), QStringLiteral("列車2"));
+    ui.dialog().document().select(1);
     EXPECT_EQ(ui.current(), before);
     EXPECT_EQ(ui.list()->item(1)->text(), QStringLiteral("列車1"));
     EXPECT_FALSE(dirty());
@@ -379,7 +381,7 @@ TEST_F(EditorEventsTest, NameChangeWithoutFocusDoesNothing) {
 struct InvalidRow {
     const char* name;
     void (*spoil)(TrainRecord&);
-    int messagesOnLoadAndSelection; // one per read-back of the displays that reaches the row
+    int messagesOnLoadAndSelection; // one per user action: none for the load, one for the click
 };
 
 class RenameWhileInvalidTest : public EditorEventsTest,
@@ -411,8 +413,8 @@ TEST_P(RenameWhileInvalidTest, TypedNameIsStoredListedAndMarkedDirty) {
 INSTANTIATE_TEST_SUITE_P(
     BeforeAndAfterTheNamesRow, RenameWhileInvalidTest,
     ::testing::Values(InvalidRow{"ImageNumberBefore",
-                                 [](TrainRecord& t) { t.formationImage[0][5] = 25; }, 4},
-                      InvalidRow{"HornAfter", [](TrainRecord& t) { t.hornSound = 9; }, 3}),
+                                 [](TrainRecord& t) { t.formationImage[0][5] = 25; }, 1},
+                      InvalidRow{"HornAfter", [](TrainRecord& t) { t.hornSound = 9; }, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorEventsTest, ExportNeedsASelectedLine) {
@@ -468,7 +470,7 @@ TEST_P(ExitQuestionTest, DirtyDocumentAsksBeforeClosing) {
     EXPECT_EQ(ui.prompts.log(PromptKind::Question).at(0).caption,
               QStringLiteral("データの保存確認"));
     EXPECT_EQ(ui.dialog().isVisible(), !c.closes);
-    EXPECT_EQ(ui.dialog().session().list() == nullptr, c.closes);
+    EXPECT_EQ(ui.dialog().document().list() == nullptr, c.closes);
     EXPECT_EQ(QFile::exists(file + QStringLiteral(".orz")), c.saved);
     if (!c.closes) {
         EXPECT_TRUE(dirty());

@@ -33,8 +33,8 @@ class EditorHarness {
     QListWidget* list() const;
     QComboBox* combo(int id) const;
     int selectedLine() const { return dialog_->trainListBox().selectedLine(); }
-    const TrainRecord& current() const { return *dialog_->session().current(); }
-    const TrainList& trains() const { return *dialog_->session().list(); }
+    const TrainRecord& current() const { return *dialog_->document().current(); }
+    const TrainList& trains() const { return *dialog_->document().list(); }
     QString title() const { return dialog_->windowTitle(); }
 
     // Mouse.

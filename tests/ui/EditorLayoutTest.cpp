@@ -222,7 +222,7 @@ TEST_F(EditorLayoutTest, EveryEditListAndDropDownHasAnAccessibleName) {
 
 TEST_F(EditorLayoutTest, StateRightAfterStartUp) {
     EXPECT_EQ(ui.title(), QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - 新規 - "));
-    EXPECT_FALSE(ui.dialog().session().dirty());
+    EXPECT_FALSE(ui.dialog().document().dirty());
     ASSERT_EQ(ui.list()->count(), 1);
     EXPECT_EQ(ui.list()->item(0)->text(), QStringLiteral("-----新規列車-----"));
     EXPECT_EQ(ui.selectedLine(), -1);
@@ -273,7 +273,7 @@ TEST_F(EditorLayoutTest, WindowMenuCarriesTheAboutItemOpeningTheHandler) {
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
     EXPECT_EQ(opened, 1);
-    EXPECT_FALSE(ui.dialog().session().dirty());
+    EXPECT_FALSE(ui.dialog().document().dirty());
     // The edits keep their own menus and end them with the window menu; Alt+Space opens it
     // wherever the focus is, as a system menu would.
     for (int id : {1006, 1020}) {

@@ -155,7 +155,7 @@ TEST(RealModalTest, NotificationsDuringAMessageBoxAreNotLost) {
     ASSERT_EQ(answer.messages.size(), 1);
     EXPECT_EQ(ui.text(1006), QStringLiteral("42"));
     EXPECT_EQ(ui.current().speed, 42);
-    EXPECT_TRUE(ui.dialog().session().dirty());
+    EXPECT_TRUE(ui.dialog().document().dirty());
 }
 
 // Qt's own texts read Japanese once the application has loaded Qt's translation.

@@ -66,7 +66,7 @@ class Soak {
                 ++reopened_;
                 open(); // OK or the cancel command closed the editor: start it again
             }
-            dirtySeen_ += dialog_->session().dirty() ? 1 : 0;
+            dirtySeen_ += dialog_->document().dirty() ? 1 : 0;
             checkInvariants();
         }
         std::cout << "editor reopened " << reopened_ << " times, " << prompts_.messages
@@ -86,7 +86,7 @@ class Soak {
             test::writeAll(file, test::trainDataBytes(6, blocks(6)));
         prompts_.forced = file; // a clean new document asks nothing before the open dialog
         click(1002);
-        ASSERT_EQ(dialog_->session().fileName(),
+        ASSERT_EQ(dialog_->document().fileName(),
                   QStringLiteral("TrainData.dat")); // (saved over, maybe)
     }
 
@@ -208,7 +208,7 @@ class Soak {
     }
 
     void checkInvariants() {
-        const EditorSession& s = dialog_->session();
+        const TrainDocument& s = dialog_->document();
         ASSERT_NE(s.list(), nullptr);
         auto* list = dialog_->controlAs<QListWidget>(1001);
         ASSERT_EQ(list->count(), s.list()->count());
@@ -219,7 +219,7 @@ class Soak {
         ASSERT_EQ(dialog_->controlText(1009), QStringLiteral("列車数%1").arg(s.list()->count()));
         ASSERT_EQ(dialog_->windowTitle(),
                   s.titleBase() + (s.dirty() ? QStringLiteral(" *") : QString()));
-        ASSERT_FALSE(s.updating());
+        ASSERT_EQ(dialog_->trainListBox().selectedLine(), s.selectedLine());
         if (s.list()->count() > 0) {
             bool found = false;
             for (int i = 0; i < s.list()->count(); ++i)

@@ -229,8 +229,7 @@ class ToolkitTest : public ::testing::Test {
         for (int id : {1, 10, 12, 13, 14, 15, 16, 17, 18})
             dialog.onNotify(id, [this, id] { ++count[id]; });
         dialog.addEntries(15, {"a", "b", "c"});
-        for (const char* line : {"one", "two", "three"})
-            lines.addLine(line);
+        lines.insertLines(0, {"one", "two", "three"});
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -275,8 +274,9 @@ TEST_F(ToolkitTest, NotificationsComeFromUserEditsAndDirectWritesOnly) {
         {"list lines and selection by the program",
          [](ToolkitTest& t) {
              t.lines.selectLine(1);
-             t.lines.insertLine(0, "zero");
-             t.lines.deleteLine(0);
+             t.lines.insertLines(0, {"zero"});
+             t.lines.setLine(1, "one again");
+             t.lines.removeLines(0, 1);
              t.lines.clear();
          },
          16, 0},
