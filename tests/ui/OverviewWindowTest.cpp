@@ -116,6 +116,11 @@ TEST_F(OverviewWindowTest, OpensFromTheMenuAndCtrlLWithTheMainTitleAndCaptions) 
     w->close();
     entry->trigger();
     EXPECT_TRUE(w->isVisible());
+    w->close(); // Ctrl+L from an edit of the main window
+    QApplication::setActiveWindow(&h.dialog());
+    h.focus(kSpeed);
+    QTest::keyClick(h.control(kSpeed), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(h.dialog().overview().window(), w);
     // A change of the title (dirty mark) shows in the overview's title.
     h.replaceText(kSpeed, QStringLiteral("99"));

@@ -18,12 +18,11 @@ OverviewLauncher::OverviewLauncher(EditorDialog& dialog, Prompts& prompts)
     : dialog_(dialog), prompts_(prompts), commands_(dialog.document(), prompts) {
     auto* list = dialog_.controlAs<ListBoxControl>(res::editor::kTrainList);
     open_ = new QAction(QString::fromUtf8(kOpenItem), list);
-    open_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L)); // shown in the menu
-    open_->setShortcutContext(Qt::WidgetShortcut);
+    // The entry's key works wherever the focus is in the main window.
+    open_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    open_->setShortcutContext(Qt::WindowShortcut);
     list->addAction(open_);
     connect(open_, &QAction::triggered, this, &OverviewLauncher::open);
-    auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), &dialog_);
-    connect(key, &QShortcut::activated, this, &OverviewLauncher::open);
     list->setLineDragEnabled(true);
     connect(list, &ListBoxControl::lineDragged, this,
             [this](int from, int to) { commands_.moveTrain(from, to); });
