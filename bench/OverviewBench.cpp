@@ -1,14 +1,22 @@
-// Speed of the overview of trains on 100,000 trains (offscreen platform): opening it until the
-// table is painted, sorting by a number column and by a name column, filtering by a part of a
-// name. Goal: each within 0.5 s.
+// Speed of the overview of trains on a document of 100,000 trains (offscreen platform), through
+// the real windows: opening the overview until its table is painted, a click on a header
+// (sorting by a number column and by a name column), a filter typed into "絞り込み", and a page
+// of scrolling. Goal: open, sort and filter within 0.5 s each; a page well within a frame.
 // Run: build-release/bin/overview_bench (QT_QPA_PLATFORM defaults to offscreen).
 #include "app/EditorApp.h"
 #include "app/ProgramName.h"
 #include "formats/Cp932.h"
-#include "ui/overview/TrainTableModel.h"
+#include "formats/TrainDataFile.h"
+#include "ui/EditorDialog.h"
+#include "ui/overview/OverviewLauncher.h"
+#include "ui/overview/OverviewWindow.h"
 
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -18,8 +26,8 @@ constexpr int kTrains = 100000;
 
 // Names mix half-width and full-width katakana, kanji and Latin, as modders' files do.
 zq::TrainRecord sampleRecord(std::int64_t i) {
-    static const char16_t* const kJa[] = {u"ｻﾝﾗｲｽﾞ",     u"サンライズ", u"特急はやて",
-                                          u"ＥＦ６６形", u"通勤電車",   u"ﾄﾞｸﾀｰｲｴﾛｰ"};
+    static const char16_t* const kJa[] = {u"ｻﾝﾗｲｽﾞ", u"サンライズ", u"特急はやて",
+                                         u"ＥＦ６６形", u"通勤電車", u"ﾄﾞｸﾀｰｲｴﾛｰ"};
     zq::TrainRecord r;
     const QString ja = QString::fromUtf16(kJa[i % 6]) + QString::number(i * 7919 % kTrains);
     zq::writeText(r.nameJa, *zq::cp932::encode(ja));
@@ -31,59 +39,87 @@ zq::TrainRecord sampleRecord(std::int64_t i) {
     return r;
 }
 
+class BenchPrompts : public zq::Prompts {
+  public:
+    explicit BenchPrompts(QString path) : path_(std::move(path)) {}
+    zq::Answer askYesNoCancel(const QString&, const QString&) override { return zq::Answer::No; }
+    void showMessage(const QString&) override {}
+    std::optional<zq::ChosenFile> chooseFile(const zq::FileDialogRequest&) override {
+        return zq::ChosenFile{path_, QStringLiteral("TrainData.dat")};
+    }
+
+  private:
+    QString path_;
+};
+
+// The editor with the file loaded.
 struct Fixture {
-    zq::TrainList list;
-    zq::TrainListRows rows{list};
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("TrainData.dat"));
+    std::unique_ptr<BenchPrompts> prompts;
+    std::unique_ptr<zq::EditorDialog> editor;
     Fixture() {
-        list.reserve(kTrains);
-        for (int i = 0; i < kTrains; ++i)
-            list.appendCopy(sampleRecord(i));
+        {
+            zq::TrainList list;
+            list.reserve(kTrains);
+            for (int i = 0; i < kTrains; ++i)
+                list.appendCopy(sampleRecord(i));
+            zq::saveTrainDataFile(path, list);
+        }
+        prompts = std::make_unique<BenchPrompts>(path);
+        editor = std::make_unique<zq::EditorDialog>(*prompts);
+        zq::EditorApp::prepareEditor(*editor);
+        editor->show();
+        editor->session().loadCommand();
+        QCoreApplication::processEvents();
+    }
+    std::unique_ptr<zq::ui::OverviewWindow> openOverview() {
+        auto window = std::make_unique<zq::ui::OverviewWindow>(
+            editor->document(), editor->overview().commands(), *prompts, editor.get());
+        window->show();
+        QCoreApplication::processEvents(); // laid out and painted
+        return window;
     }
 };
 
+std::unique_ptr<Fixture> theFixture;
+
 Fixture& fixture() {
-    static Fixture f;
-    return f;
+    if (!theFixture)
+        theFixture = std::make_unique<Fixture>();
+    return *theFixture;
 }
 
-// The model and its view made, shown and painted.
 void BM_OpenOverviewOf100000Trains(benchmark::State& state) {
     Fixture& f = fixture();
+    int rows = 0;
     for (auto _ : state) {
-        zq::TrainTableModel model(f.rows);
-        QTableView view;
-        view.setModel(&model);
-        view.resize(900, 600);
-        view.show();
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(model.rowCount());
+        auto window = f.openOverview();
+        rows = window->model().rowCount();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
     }
+    if (rows != kTrains)
+        state.SkipWithError("rows missing");
 }
 BENCHMARK(BM_OpenOverviewOf100000Trains)->Unit(benchmark::kMillisecond);
 
-struct ShownTable {
-    zq::TrainTableModel model{fixture().rows};
-    QTableView view;
-    ShownTable() {
-        view.setModel(&model);
-        view.setSortingEnabled(true);
-        view.resize(900, 600);
-        view.show();
-        QCoreApplication::processEvents();
-    }
-};
+void clickHeader(QTableView& table, int column) {
+    QHeaderView* header = table.horizontalHeader();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    QCoreApplication::processEvents();
+}
 
-// A click on a header: sort and repaint, alternating the direction.
+// Clicks on a header, each reversing the direction, until the table is painted again.
 void sortBy(benchmark::State& state, zq::OverviewColumn column) {
-    ShownTable t;
-    bool descending = false;
-    for (auto _ : state) {
-        t.view.sortByColumn(int(column), descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-        QCoreApplication::processEvents();
-        descending = !descending;
-    }
-    if (t.model.rowCount() != kTrains)
-        state.SkipWithError("rows lost");
+    auto window = fixture().openOverview();
+    for (auto _ : state)
+        clickHeader(*window->table(), int(column));
+    if (window->model().rowCount() != kTrains ||
+        window->model().order().sortColumn() != column)
+        state.SkipWithError("not sorted");
 }
 void BM_SortBySpeed(benchmark::State& state) {
     sortBy(state, zq::OverviewColumn::Speed);
@@ -94,16 +130,20 @@ void BM_SortByJapaneseName(benchmark::State& state) {
 BENCHMARK(BM_SortBySpeed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByJapaneseName)->Unit(benchmark::kMillisecond);
 
-// Typing a filter: the rows recomputed and repainted, then the filter cleared.
+// A part of a name committed into the filter field (as an input method does), until the table
+// is painted again; the field is emptied outside the measurement.
 void BM_FilterByAPartOfAName(benchmark::State& state) {
-    ShownTable t;
+    auto window = fixture().openOverview();
+    QLineEdit* filter = window->filterEdit();
     int kept = 0;
     for (auto _ : state) {
-        t.model.setFilter(QStringLiteral("サンライズ1"));
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("サンライズ1"));
+        QCoreApplication::sendEvent(filter, &commit);
         QCoreApplication::processEvents();
-        kept = t.model.rowCount();
+        kept = window->model().rowCount();
         state.PauseTiming();
-        t.model.setFilter({});
+        filter->clear();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
@@ -111,6 +151,21 @@ void BM_FilterByAPartOfAName(benchmark::State& state) {
         state.SkipWithError("the filter kept nothing or everything");
 }
 BENCHMARK(BM_FilterByAPartOfAName)->Unit(benchmark::kMillisecond);
+
+// Page Down in the table, until painted: scrolling stays smooth on a large document.
+void BM_PageDownInTheTable(benchmark::State& state) {
+    auto window = fixture().openOverview();
+    QTableView* table = window->table();
+    table->setFocus();
+    table->setCurrentIndex(window->model().index(0, 1));
+    for (auto _ : state) {
+        if (table->currentIndex().row() > kTrains - 100)
+            table->setCurrentIndex(window->model().index(0, 1));
+        QTest::keyClick(table, Qt::Key_PageDown);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PageDownInTheTable)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -122,5 +177,6 @@ int main(int argc, char** argv) {
     zq::EditorApp app(qtArguments.argc(), qtArguments.argv());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    theFixture.reset();
     return 0;
 }

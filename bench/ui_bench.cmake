@@ -11,4 +11,4 @@ target_link_libraries(startup_minimal_dialog PRIVATE zq_app)
 
 # The overview of trains on 100,000 trains: open, sort, filter.
 add_executable(overview_bench ${CMAKE_CURRENT_LIST_DIR}/OverviewBench.cpp)
-target_link_libraries(overview_bench PRIVATE zq_app benchmark::benchmark)
+target_link_libraries(overview_bench PRIVATE zq_app benchmark::benchmark Qt6::Test)
