@@ -6,6 +6,7 @@
 #include "EditorHarness.h"
 #include "Fixtures.h"
 #include "res/EditorTemplate.h"
+#include "ui/overview/CellRules.h"
 #include "ui/overview/OverviewLauncher.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zq {
@@ -294,6 +296,90 @@ TEST_F(OverviewWindowTest, CopyAndBulkChangeFromTheMenuAreOneStepEach) {
     EXPECT_EQ(h.trains().find(2)->fare, 210);
     EXPECT_EQ(h.trains().find(1)->fare, 375);
     EXPECT_TRUE(h.prompts.allConsumed());
+}
+
+TEST_F(OverviewWindowTest, TabLeadsFromTheFilterIntoTheTableAndOut) {
+    QApplication::setActiveWindow(w);
+    w->filterEdit()->setFocus();
+    QTest::keyClick(w->filterEdit(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), table);
+    keyInTable(Qt::Key_Down);
+    keyInTable(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(w->selectedLines(), (std::vector<std::int32_t>{1, 2}));
+    QTest::keyClick(table, Qt::Key_Tab); // Tab leaves the table instead of walking its cells
+    EXPECT_NE(QApplication::focusWidget(), table);
+}
+
+// The rules of a value entered into a cell, as the main window's for the same field.
+TEST(CellRules, RefuseWhatTheMainWindowRefusesAndStoreTheRest) {
+    using C = OverviewColumn;
+    const QString notWhole = QStringLiteral("0 以上の整数を入力してください。");
+    const QString cars = QStringLiteral("1 から 7 までの整数を入力してください。");
+    const struct {
+        OverviewColumn column;
+        QVariant value;
+        QString refused;                                // empty: accepted
+        std::function<bool(const TrainRecord&)> stored; // checked when accepted
+    } cases[] = {
+        {C::Speed, QStringLiteral("320"), {}, [](const TrainRecord& t) { return t.speed == 320; }},
+        {C::Speed, QStringLiteral(" +12 "), {}, [](const TrainRecord& t) { return t.speed == 12; }},
+        {C::Speed, QStringLiteral("-5"), notWhole, {}},
+        {C::Fare, QStringLiteral("12a"), notWhole, {}},
+        {C::Fare, QStringLiteral(""), notWhole, {}},
+        {C::TrainId,
+         QStringLiteral("4294967295"),
+         QStringLiteral("0 から 2147483647 までの整数を入力してください。"),
+         {}},
+        {C::TrainId,
+         QStringLiteral("2147483647"),
+         {},
+         [](const TrainRecord& t) { return t.trainId == 2147483647; }},
+        {C::MinCars, QStringLiteral("0"), cars, {}},
+        {C::MaxCars, QStringLiteral("8"), cars, {}},
+        // The other counts follow as in the main window: a larger minimum pushes the others.
+        {C::MinCars,
+         QStringLiteral("6"),
+         {},
+         [](const TrainRecord& t) {
+             return t.minCars == 6 && t.maxCars == 7 && t.standardCars == 6;
+         }},
+        {C::MaxCars,
+         QStringLiteral("3"),
+         {},
+         [](const TrainRecord& t) {
+             return t.maxCars == 3 && t.minCars == 2 && t.standardCars == 3;
+         }},
+        {C::Type, 8, {}, [](const TrainRecord& t) { return t.trainType == 8; }},
+        {C::Company, 36, QStringLiteral("0 から 35 までの整数を入力してください。"), {}},
+        {C::NameJa,
+         QStringLiteral("ｻﾝﾗｲｽﾞ"),
+         {},
+         [](const TrainRecord& t) { return textOf(t.nameJa) == test::sjis("ｻﾝﾗｲｽﾞ"); }},
+        {C::NameEn,
+         QStringLiteral("A").repeated(32),
+         {},
+         [](const TrainRecord& t) {
+             return std::string(t.nameEn.data(), 32) == std::string(32, 'A');
+         }},
+        {C::NameEn,
+         QStringLiteral("A").repeated(33),
+         QStringLiteral("32 文字以内で入力してください（全角文字は 2 文字分）。"),
+         {}},
+        {C::NameJa, QStringLiteral("新幹線😀"), QStringLiteral("「😀」は使用できない文字です。"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        TrainRecord train; // counts 2, 7, 5
+        const auto change = ui::cellChange(c.column, c.value);
+        if (!c.refused.isEmpty()) {
+            ASSERT_TRUE(std::holds_alternative<QString>(change));
+            EXPECT_EQ(std::get<QString>(change), c.refused);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<ui::CellChange>(change));
+        std::get<ui::CellChange>(change).store(train);
+        EXPECT_TRUE(c.stored(train));
+    }
 }
 
 } // namespace
