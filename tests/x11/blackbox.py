@@ -348,6 +348,10 @@ def case_overview_rows_drag_and_questions(s):
     time.sleep(0.3)
     s.xdotool("mouseup", 1)
     wait_for("D dragged to the top", lambda: list_names(s) == list("DABC"))
+    wait_for("the dragged train shown", lambda: s.text_of(s.edit("日本語名")) == "D")
+    check(line_item(s, 0).get_state_set().contains(Atspi.StateType.SELECTED),
+          "the dragged line is not selected")
+    check(s.window_name(s.window).endswith(" *"), "not dirty after the drag")
     s.click(s.edit("速度"))
     s.xdotool("key", "ctrl+z")
     wait_for("one undo to take the drag back", lambda: list_names(s) == list("ABCD"))
