@@ -36,9 +36,9 @@ int EditorApp::run() {
     // main window, and the program ends when it closes.
     QObject::connect(&editor, &QDialog::finished, this, &QCoreApplication::quit);
     editor.show();
-    if (!startFile_.isEmpty()) // once the window is shown, over which a message would appear
+    if (!startFiles_.isEmpty()) // once the window is shown, over which a message would appear
         QTimer::singleShot(0, &editor,
-                           [&editor, file = startFile_] { editor.session().openFile(file); });
+                           [&editor, files = startFiles_] { editor.session().openFiles(files); });
     editor_ = &editor;
     exec();
     editor_ = nullptr;

@@ -23,7 +23,11 @@ class EditorApp : public QApplication {
     // returns when the window has closed. Its result is not used; the program's exit status is 0.
     int run();
     // A file to open once the editor window is up, as the load or import command would.
-    void setStartFile(const QString& path) { startFile_ = path; }
+    void setStartFile(const QString& path) {
+        startFiles_ = path.isEmpty() ? QStringList() : QStringList{path};
+    }
+    // Files from the command line: the first is opened, and more than one is said.
+    void setStartFiles(const QStringList& paths) { startFiles_ = paths; }
 
     // What start-up adds to the editor window: the About box behind its window-menu command.
     static void prepareEditor(EditorDialog& editor);
@@ -33,7 +37,7 @@ class EditorApp : public QApplication {
     bool notify(QObject* receiver, QEvent* event) override;
 
   private:
-    QString startFile_;
+    QStringList startFiles_;
     EditorDialog* editor_ = nullptr; // while run() shows it
     bool reportingOutOfMemory_ = false;
 };

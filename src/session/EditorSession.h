@@ -5,6 +5,7 @@
 #include "session/TrainDocument.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace zq {
@@ -52,8 +53,12 @@ class EditorSession {
     // Opens a file handed over by the user (the command line, a drop) as the load command (a
     // train data file) or the import command (a name ending in ".zqt", in any case) would
     // after their file dialog: the replace question first, "ファイルオープンエラー" when it
-    // cannot be read, the document then unchanged. false when it was not opened.
+    // cannot be read (with the file's path, as no dialog showed it), the document then
+    // unchanged. false when it was not opened.
     bool openFile(const QString& path);
+    // Several files handed over at once: the first is opened as openFile does, and a message
+    // says that only one file is opened at a time (and which one, when it opened).
+    void openFiles(const QStringList& paths);
 
     // Train list commands, on the document's selected line. New train and Copy train append
     // without marking the document dirty; copyTrain reports a missing source (no line
@@ -81,13 +86,15 @@ class EditorSession {
 
   private:
     void newDocument();
-    bool loadChosen(const ChosenFile& file);
-    bool importChosen(const ChosenFile& file);
+    // `named`: a failure's message names the file.
+    bool loadChosen(const ChosenFile& file, bool named = false);
+    bool importChosen(const ChosenFile& file, bool named = false);
+    bool openHandedOver(const QString& path);
     // Appends the records the list gained from `first` on as one step.
     void appendAsStep(std::int32_t first, bool marksDirty);
     void findFrom(int selectedIndex);
     // Shows the message for a failed file operation; true when `status` is a success.
-    bool fileSucceeded(FileStatus status);
+    bool fileSucceeded(FileStatus status, const QString& path = QString());
 
     TrainDocument document_;
     Prompts& prompts_;

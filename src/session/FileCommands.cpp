@@ -32,7 +32,7 @@ FileDialogRequest singleTrainDialog(FileDialogRequest::Kind kind, const QString&
 
 } // namespace
 
-bool EditorSession::fileSucceeded(FileStatus status) {
+bool EditorSession::fileSucceeded(FileStatus status, const QString& path) {
     switch (status) {
     case FileStatus::Ok:
         return true;
@@ -41,7 +41,8 @@ bool EditorSession::fileSucceeded(FileStatus status) {
     case FileStatus::ShorterThanBlock:
     case FileStatus::ReadFailed:
     case FileStatus::CannotWrite:
-        prompts_.showMessage(texts::openError());
+        prompts_.showMessage(path.isEmpty() ? texts::openError()
+                                            : texts::aboutFile(texts::openError(), path));
         break;
     case FileStatus::WriteFailed:
         prompts_.showMessage(texts::writeError());
@@ -65,9 +66,9 @@ void EditorSession::loadCommand() {
         loadChosen(*file);
 }
 
-bool EditorSession::loadChosen(const ChosenFile& file) {
+bool EditorSession::loadChosen(const ChosenFile& file, bool named) {
     LoadResult loaded = loadTrainDataFile(file.path);
-    if (!fileSucceeded(loaded.status))
+    if (!fileSucceeded(loaded.status, named ? file.path : QString()))
         return false; // the old document stays whole
     datPath_ = file.path;
     document_.reset(std::move(loaded.list), file.fileName);
@@ -116,9 +117,9 @@ void EditorSession::importCommand() {
         importChosen(*file);
 }
 
-bool EditorSession::importChosen(const ChosenFile& file) {
+bool EditorSession::importChosen(const ChosenFile& file, bool named) {
     LoadResult loaded = loadSingleTrainFile(file.path);
-    if (!fileSucceeded(loaded.status))
+    if (!fileSucceeded(loaded.status, named ? file.path : QString()))
         return false;
     zqtPath_ = file.path; // datPath stays: a later save proposes the last train data file
     document_.reset(std::move(loaded.list), file.fileName);
@@ -126,11 +127,22 @@ bool EditorSession::importChosen(const ChosenFile& file) {
 }
 
 bool EditorSession::openFile(const QString& path) {
-    if (!confirmSave(SaveQuestion::Replace))
-        return false;
+    return confirmSave(SaveQuestion::Replace) && openHandedOver(path);
+}
+
+bool EditorSession::openHandedOver(const QString& path) {
     const QFileInfo info(path);
     const ChosenFile file{info.absoluteFilePath(), info.fileName()};
-    return isSingleTrainName(file.path) ? importChosen(file) : loadChosen(file);
+    return isSingleTrainName(file.path) ? importChosen(file, true) : loadChosen(file, true);
+}
+
+void EditorSession::openFiles(const QStringList& paths) {
+    if (paths.isEmpty() || !confirmSave(SaveQuestion::Replace))
+        return;
+    const bool opened = openHandedOver(paths.front());
+    if (paths.size() > 1)
+        prompts_.showMessage(opened ? texts::onlyFirstOpened(QFileInfo(paths.front()).fileName())
+                                    : texts::noneOfSeveralOpened());
 }
 
 } // namespace zq

@@ -34,6 +34,17 @@ inline QString exitQuestion() {
 inline QString openError() {
     return QStringLiteral("ファイルオープンエラー");
 }
+// A message about a file the user handed over without a file dialog, naming it.
+inline QString aboutFile(const QString& message, const QString& path) {
+    return message + QStringLiteral("\n") + path;
+}
+// Several files handed over at once (the command line, a drop): only the first is opened.
+inline QString onlyFirstOpened(const QString& name) {
+    return QStringLiteral("一度に開けるファイルは1つです。「%1」だけを開きました。").arg(name);
+}
+inline QString noneOfSeveralOpened() {
+    return QStringLiteral("一度に開けるファイルは1つです。ほかのファイルは開きませんでした。");
+}
 // A file that opened but could not be written whole (a full disk, for example).
 inline QString writeError() {
     return QStringLiteral("ファイル書き込みエラー");

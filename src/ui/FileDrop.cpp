@@ -18,13 +18,14 @@ FileDrop::FileDrop(EditorDialog& dialog) : QObject(&dialog), dialog_(dialog) {
             child->installEventFilter(this);
 }
 
-QString FileDrop::droppedFile(const QMimeData* data) {
+QStringList FileDrop::droppedFiles(const QMimeData* data) {
+    QStringList files;
     if (!data || !data->hasUrls())
-        return {};
+        return files;
     for (const QUrl& url : data->urls())
         if (url.isLocalFile())
-            return url.toLocalFile();
-    return {};
+            files << url.toLocalFile();
+    return files;
 }
 
 bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
@@ -32,12 +33,12 @@ bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return QObject::eventFilter(watched, event);
     auto* drop = static_cast<QDropEvent*>(event);
-    const QString file = droppedFile(drop->mimeData());
-    if (file.isEmpty())
+    const QStringList files = droppedFiles(drop->mimeData());
+    if (files.isEmpty())
         return QObject::eventFilter(watched, event);
     drop->acceptProposedAction();
     if (type == QEvent::Drop)
-        QTimer::singleShot(0, &dialog_, [this, file] { dialog_.session().openFile(file); });
+        QTimer::singleShot(0, &dialog_, [this, files] { dialog_.session().openFiles(files); });
     return true;
 }
 

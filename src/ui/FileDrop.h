@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
+#include <QStringList>
 
 class QMimeData;
 
@@ -21,8 +21,8 @@ class FileDrop : public QObject {
   public:
     explicit FileDrop(EditorDialog& dialog);
 
-    // The local file a drop carries (the first when several), or an empty text.
-    static QString droppedFile(const QMimeData* data);
+    // The local files a drop carries, in order; several are said, only the first opened.
+    static QStringList droppedFiles(const QMimeData* data);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "app/AboutDialog.h"
 #include "res/EditorTemplate.h"
+#include "res/Version.h"
 #include "res/icons/AppIcon.h"
 #include "ui/EditorDialog.h"
 #include "ui/toolkit/ClassicStyle.h"
@@ -223,6 +224,28 @@ TEST(EditorApp, TheProgramIgnoresItsArgumentsAndWritesNoSettings) {
         EXPECT_TRUE(
             QDir(folder->path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
             << folder->path().toStdString();
+}
+
+// --help and --version answer on standard output and end, without a window (no display is
+// needed); Qt's options given alone open no file and show no message.
+TEST(EditorApp, HelpAndVersionPrintAndEnd) {
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        QProcess editor;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+        editor.setProcessEnvironment(env);
+        editor.start(QStringLiteral(ZQ_EDITOR_PATH), {QString::fromUtf8(option)});
+        ASSERT_TRUE(editor.waitForFinished(10000));
+        EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(editor.exitCode(), 0);
+        const QString out = QString::fromUtf8(editor.readAllStandardOutput());
+        EXPECT_TRUE(out.contains(std::string(option) == "--help"
+                                     ? QStringLiteral("使い方")
+                                     : QString::fromUtf8(zq::version::kFileVersion)))
+            << out.toStdString();
+        EXPECT_TRUE(editor.readAllStandardError().isEmpty());
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Fixtures.h"
 #include "app/EditorApp.h"
 #include "formats/TrainDataFile.h"
+#include "res/Version.h"
 #include "ui/EditorDialog.h"
 
 #include <QApplication>
@@ -19,15 +20,20 @@
 
 namespace {
 
-QString argumentOf(std::vector<std::string> arguments) {
+zq::StartArguments read(std::vector<std::string> arguments) {
     std::vector<char*> argv;
     for (std::string& a : arguments)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    return zq::startFileArgument(int(arguments.size()), argv.data());
+    return zq::readStartArguments(int(arguments.size()), argv.data());
 }
 
-TEST(StartFile, TheFirstArgumentMadeAbsoluteTheRestIgnored) {
+QString argumentOf(std::vector<std::string> arguments) {
+    const zq::StartArguments start = read(std::move(arguments));
+    return start.files.isEmpty() ? QString() : start.files.front();
+}
+
+TEST(StartFile, TheFirstArgumentMadeAbsolute) {
     const QString here = QDir::currentPath();
     EXPECT_EQ(argumentOf({"ZqTrain"}), QString());
     EXPECT_EQ(argumentOf({"ZqTrain", ""}), QString());
@@ -35,6 +41,40 @@ TEST(StartFile, TheFirstArgumentMadeAbsoluteTheRestIgnored) {
               here + QStringLiteral("/TrainData.dat"));
     EXPECT_EQ(argumentOf({"ZqTrain", "/data/列車.zqt"}), QStringLiteral("/data/列車.zqt"));
     EXPECT_EQ(argumentOf({"ZqTrain", "sub/../a.dat"}), here + QStringLiteral("/a.dat"));
+}
+
+// Qt's options are never file names; --help and --version ask for text only; every file
+// given is kept, so that the ones not opened can be named.
+TEST(StartFile, QtOptionsHelpVersionAndSeveralFiles) {
+    using Action = zq::StartArguments::Action;
+    const struct {
+        std::vector<std::string> arguments;
+        Action action;
+        QStringList files;
+    } cases[] = {
+        {{"ZqTrain", "-style", "fusion"}, Action::Edit, {}},
+        {{"ZqTrain", "-style=fusion", "a.dat"}, Action::Edit, {"/w/a.dat"}},
+        {{"ZqTrain", "--style", "fusion", "-reverse", "a.dat"}, Action::Edit, {"/w/a.dat"}},
+        {{"ZqTrain", "-platform", "xcb", "-display", ":1", "a.dat"}, Action::Edit, {"/w/a.dat"}},
+        {{"ZqTrain", "a.dat", "b.zqt"}, Action::Edit, {"/w/a.dat", "/w/b.zqt"}},
+        {{"ZqTrain", "--", "-reverse"}, Action::Edit, {"/w/-reverse"}},
+        {{"ZqTrain", "--help"}, Action::Help, {}},
+        {{"ZqTrain", "a.dat", "-h"}, Action::Help, {}},
+        {{"ZqTrain", "--version"}, Action::Version, {}},
+    };
+    const QString here = QDir::currentPath();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const zq::StartArguments start = read(c.arguments);
+        EXPECT_EQ(start.action, c.action);
+        QStringList expected;
+        for (const QString& f : c.files)
+            expected << here + f.mid(2);
+        EXPECT_EQ(start.files, expected);
+    }
+    EXPECT_TRUE(
+        zq::helpText(QStringLiteral("ZqTrain")).startsWith(QStringLiteral("使い方: ZqTrain")));
+    EXPECT_TRUE(zq::versionText().contains(QString::fromUtf8(zq::version::kFileVersion)));
 }
 
 // The editor window once it is shown: the main window, not modal.
@@ -51,10 +91,11 @@ struct Started {
     QString message;
 };
 
-// Runs the editor on `file`; a message box that comes is answered with Enter once shown.
-Started runOn(const QString& file) {
+// Runs the editor on `files`; a message box that comes is answered with Enter once shown (the
+// last one's text is kept).
+Started runOn(const QStringList& files) {
     auto& app = *static_cast<zq::EditorApp*>(QCoreApplication::instance());
-    app.setStartFile(file);
+    app.setStartFiles(files);
     Started seen;
     auto* poll = new QTimer(&app);
     poll->setInterval(10);
@@ -78,7 +119,7 @@ Started runOn(const QString& file) {
     });
     QTimer::singleShot(0, poll, [poll] { poll->start(); }); // once the editor's loop runs
     app.run();
-    app.setStartFile(QString());
+    app.setStartFiles({});
     return seen;
 }
 
@@ -92,19 +133,29 @@ TEST(StartFile, TheEditorOpensTheFileItIsStartedOn) {
     const QString zqt = folder.filePath(QStringLiteral("One.ZQT"));
     zq::test::writeAll(zqt, zq::test::blockBytes(*trains->find(1)));
 
-    const Started loaded = runOn(dat);
+    const Started loaded = runOn({dat});
     EXPECT_EQ(loaded.title, QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - TrainData.dat - "));
     EXPECT_EQ(loaded.trains, 3);
     EXPECT_EQ(loaded.message, QString());
 
-    const Started imported = runOn(zqt);
+    const Started imported = runOn({zqt});
     EXPECT_EQ(imported.title, QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - One.ZQT - "));
     EXPECT_EQ(imported.trains, 1);
 
-    const Started missing = runOn(folder.filePath(QStringLiteral("missing.dat")));
-    EXPECT_EQ(missing.message, QStringLiteral("ファイルオープンエラー"));
+    const QString missingPath = folder.filePath(QStringLiteral("missing.dat"));
+    const Started missing = runOn({missingPath});
+    EXPECT_EQ(missing.message, QStringLiteral("ファイルオープンエラー\n") + missingPath);
     EXPECT_EQ(missing.title, QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - 新規 - "));
     EXPECT_EQ(missing.trains, 1);
+
+    // A second file is not dropped silently.
+    const Started two = runOn({dat, zqt});
+    EXPECT_EQ(two.title, QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - TrainData.dat - "));
+    EXPECT_EQ(two.message,
+              QStringLiteral("一度に開けるファイルは1つです。「TrainData.dat」だけを開きました。"));
+    const Started neither = runOn({missingPath, zqt});
+    EXPECT_EQ(neither.message,
+              QStringLiteral("一度に開けるファイルは1つです。ほかのファイルは開きませんでした。"));
 }
 
 // An operation that runs out of memory is reported in the real message box; the editor stays

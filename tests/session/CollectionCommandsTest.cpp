@@ -241,7 +241,8 @@ TEST_F(CollectionCommands, OpenFileImportsAZqtOfAnyCaseAndReportsAnUnreadableOne
     EXPECT_EQ(ed.session.zqtPath(), zqt);
     EXPECT_EQ(ed.window.title, fileTitle(QStringLiteral("One.Zqt")));
 
-    ed.prompts.expectMessage(kOpenError);
+    ed.prompts.expectMessage(kOpenError + QStringLiteral("\n") +
+                             path(QStringLiteral("missing.dat")));
     ed.session.openFile(path(QStringLiteral("missing.dat")));
     EXPECT_EQ(ed.doc.list()->count(), 1);
     EXPECT_EQ(ed.window.title, fileTitle(QStringLiteral("One.Zqt")));

@@ -44,10 +44,14 @@ class CollectionWindow : public ::testing::Test {
     }
     bool dirtyTitle() const { return h.title().endsWith(QStringLiteral(" *")); }
     // Drops `path` onto a control, as a file manager does, and lets the window answer.
-    void drop(int id, const QString& path) {
+    void drop(int id, const QString& path) { drop(id, QStringList{path}); }
+    void drop(int id, const QStringList& paths) {
         QWidget* target = h.control(id);
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls << QUrl::fromLocalFile(path);
+        data.setUrls(urls);
         const QPoint at = target->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(target, &enter);
@@ -216,10 +220,18 @@ TEST_F(CollectionWindow, ADropOntoADirtyDocumentAsksFirst) {
     }
     EXPECT_EQ(test::readAll(h.path(QStringLiteral("kept.dat"))).size(), 12 + 3 * 3660);
 
-    // A file that cannot be read: the message, and the old document stays.
-    h.prompts.expectMessage(QStringLiteral("ファイルオープンエラー"));
+    // A file that cannot be read: the message naming it, and the old document stays.
+    h.prompts.expectMessage(QStringLiteral("ファイルオープンエラー\n") +
+                            h.path(QStringLiteral("missing.zqt")));
     drop(kTrainList, h.path(QStringLiteral("missing.zqt")));
     EXPECT_EQ(h.list()->count(), 3);
+
+    // Several files: the first is opened and the message says so; none is dropped silently.
+    h.prompts.expectMessage(
+        QStringLiteral("一度に開けるファイルは1つです。「TrainData.dat」だけを開きました。"));
+    drop(kTrainList, QStringList{file, h.path(QStringLiteral("missing.zqt"))});
+    EXPECT_TRUE(h.prompts.allConsumed());
+    EXPECT_EQ(h.title(), QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - TrainData.dat - "));
 }
 
 // Waits for the real message box and presses `key` in it once it is shown.
