@@ -26,8 +26,8 @@ constexpr int kTrains = 100000;
 
 // Names mix half-width and full-width katakana, kanji and Latin, as modders' files do.
 zq::TrainRecord sampleRecord(std::int64_t i) {
-    static const char16_t* const kJa[] = {u"ｻﾝﾗｲｽﾞ", u"サンライズ", u"特急はやて",
-                                         u"ＥＦ６６形", u"通勤電車", u"ﾄﾞｸﾀｰｲｴﾛｰ"};
+    static const char16_t* const kJa[] = {u"ｻﾝﾗｲｽﾞ",     u"サンライズ", u"特急はやて",
+                                          u"ＥＦ６６形", u"通勤電車",   u"ﾄﾞｸﾀｰｲｴﾛｰ"};
     zq::TrainRecord r;
     const QString ja = QString::fromUtf16(kJa[i % 6]) + QString::number(i * 7919 % kTrains);
     zq::writeText(r.nameJa, *zq::cp932::encode(ja));
@@ -43,6 +43,7 @@ class BenchPrompts : public zq::Prompts {
   public:
     explicit BenchPrompts(QString path) : path_(std::move(path)) {}
     zq::Answer askYesNoCancel(const QString&, const QString&) override { return zq::Answer::No; }
+    zq::Answer askYesNo(const QString&, const QString&) override { return zq::Answer::Yes; }
     void showMessage(const QString&) override {}
     std::optional<zq::ChosenFile> chooseFile(const zq::FileDialogRequest&) override {
         return zq::ChosenFile{path_, QStringLiteral("TrainData.dat")};
@@ -117,8 +118,7 @@ void sortBy(benchmark::State& state, zq::OverviewColumn column) {
     auto window = fixture().openOverview();
     for (auto _ : state)
         clickHeader(*window->table(), int(column));
-    if (window->model().rowCount() != kTrains ||
-        window->model().order().sortColumn() != column)
+    if (window->model().rowCount() != kTrains || window->model().order().sortColumn() != column)
         state.SkipWithError("not sorted");
 }
 void BM_SortBySpeed(benchmark::State& state) {
@@ -166,6 +166,44 @@ void BM_PageDownInTheTable(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PageDownInTheTable)->Unit(benchmark::kMicrosecond);
+
+// Ctrl+A and Delete in the table (the question answered Yes), until painted: every train but
+// the first goes in one step; the undo that brings them back is measured as well.
+void BM_DeleteAllButOneOf100000Trains(benchmark::State& state) {
+    Fixture& f = fixture();
+    auto window = f.openOverview();
+    QTableView* table = window->table();
+    for (auto _ : state) {
+        table->selectAll();
+        window->deleteAction()->trigger();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (f.editor->document().list()->count() != 1)
+            state.SkipWithError("not deleted");
+        f.editor->document().undo();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeleteAllButOneOf100000Trains)->Unit(benchmark::kMillisecond);
+
+void BM_UndoTheDeleteOf99999Trains(benchmark::State& state) {
+    Fixture& f = fixture();
+    auto window = f.openOverview();
+    QTableView* table = window->table();
+    for (auto _ : state) {
+        state.PauseTiming();
+        table->selectAll();
+        window->deleteAction()->trigger();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        f.editor->document().undo();
+        QCoreApplication::processEvents();
+    }
+    if (f.editor->document().list()->count() != kTrains)
+        state.SkipWithError("not brought back");
+}
+BENCHMARK(BM_UndoTheDeleteOf99999Trains)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -46,7 +46,7 @@ void OverviewCommands::deleteTrains(std::vector<std::int32_t> lines) {
                           texts::overview::deleteQuestion(int(lines.size()))) != Answer::Yes)
         return;
     const std::int32_t first = lines.front();
-    document_.perform(std::make_unique<RemoveLinesStep>(std::move(lines)));
+    document_.perform(std::make_unique<RemoveRunsStep>(lines));
     document_.select(std::min(first, document_.list()->count() - 1));
 }
 
@@ -58,12 +58,9 @@ void OverviewCommands::copyTrains(std::vector<std::int32_t> lines) {
     const std::int32_t first = list.count();
     for (std::int32_t line : lines)
         list.appendCopy(*list.find(line));
-    // Taken out again from the back, so that the step's first apply puts them in and every
-    // view hears of it.
-    std::vector<TrainRecord*> records(std::size_t(list.count() - first));
-    for (std::int32_t i = list.count(); i-- > first;)
-        records[std::size_t(i - first)] = list.detach(i);
-    document_.perform(std::make_unique<InsertLinesStep>(first, std::move(records), true));
+    // Taken out again, so that the step's first apply puts them in and every view hears of it.
+    document_.perform(
+        std::make_unique<InsertLinesStep>(first, document_.takeAppended(first), true));
     document_.select(first);
 }
 
