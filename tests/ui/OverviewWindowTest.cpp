@@ -5,6 +5,7 @@
 #include "ui/overview/OverviewWindow.h"
 #include "EditorHarness.h"
 #include "Fixtures.h"
+#include "formats/TrainDataFile.h"
 #include "res/EditorTemplate.h"
 #include "ui/overview/CellRules.h"
 #include "ui/overview/OverviewLauncher.h"
@@ -295,6 +296,37 @@ TEST_F(OverviewWindowTest, CopyAndBulkChangeFromTheMenuAreOneStepEach) {
     h.key(kTrainList, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(h.trains().find(2)->fare, 210);
     EXPECT_EQ(h.trains().find(1)->fare, 375);
+    EXPECT_TRUE(h.prompts.allConsumed());
+}
+
+// Byte checks: a name typed through an input method into a cell is saved in code page 932, and
+// the file saved after undoing it is the file that was loaded.
+TEST_F(OverviewWindowTest, ANameTypedIntoACellIsSavedAndItsUndoSavesTheLoadedBytes) {
+    const QByteArray loaded = test::readAll(file);
+    activate();
+    table->setCurrentIndex(table->model()->index(1, int(OverviewColumn::NameJa)));
+    keyInTable(Qt::Key_F2);
+    keyToFocus(Qt::Key_A, Qt::ControlModifier);
+    test::typeText(QApplication::focusWidget(), QStringLiteral("ﾄﾞｸﾀｰｲｴﾛｰ"));
+    keyToFocus(Qt::Key_Return);
+    EXPECT_EQ(h.list()->item(1)->text(), QStringLiteral("ﾄﾞｸﾀｰｲｴﾛｰ"));
+    const QString saved = h.path(QStringLiteral("saved.dat"));
+    h.prompts.expectSaveFile(saved);
+    h.click(kSave);
+    TrainList edited;
+    {
+        auto original = loadTrainDataFile(file);
+        ASSERT_TRUE(original.list);
+        for (std::int32_t line = 0; line < original.list->count(); ++line)
+            edited.appendCopy(*original.list->find(line));
+    }
+    writeText(edited.find(1)->nameJa, test::sjis("ﾄﾞｸﾀｰｲｴﾛｰ"));
+    EXPECT_EQ(test::readAll(saved), test::trainDataFileBytes(edited));
+    h.key(kTrainList, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cell(1, OverviewColumn::NameJa), QStringLiteral("はやて"));
+    h.prompts.expectSaveFile(saved);
+    h.click(kSave);
+    EXPECT_EQ(test::readAll(saved), loaded);
     EXPECT_TRUE(h.prompts.allConsumed());
 }
 
