@@ -330,6 +330,14 @@ TEST_F(OverviewWindowTest, ANameTypedIntoACellIsSavedAndItsUndoSavesTheLoadedByt
     EXPECT_TRUE(h.prompts.allConsumed());
 }
 
+TEST_F(OverviewWindowTest, ClosingTheMainWindowClosesTheOverview) {
+    EXPECT_TRUE(w->isVisible());
+    h.dialog().reject(); // clean: no question
+    EXPECT_FALSE(h.dialog().isVisible());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(table->model()->rowCount(), 0); // the document was released
+}
+
 TEST_F(OverviewWindowTest, TabLeadsFromTheFilterIntoTheTableAndOut) {
     QApplication::setActiveWindow(w);
     w->filterEdit()->setFocus();

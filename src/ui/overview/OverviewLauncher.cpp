@@ -23,6 +23,11 @@ OverviewLauncher::OverviewLauncher(EditorDialog& dialog, Prompts& prompts)
     open_->setShortcutContext(Qt::WindowShortcut);
     list->addAction(open_);
     connect(open_, &QAction::triggered, this, &OverviewLauncher::open);
+    // The overview belongs to the editor: it goes when the main window closes.
+    connect(&dialog_, &QDialog::finished, this, [this] {
+        if (window_)
+            window_->hide();
+    });
     list->setLineDragEnabled(true);
     connect(list, &ListBoxControl::lineDragged, this,
             [this](int from, int to) { commands_.moveTrain(from, to); });
