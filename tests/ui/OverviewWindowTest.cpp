@@ -338,6 +338,23 @@ TEST_F(OverviewWindowTest, ClosingTheMainWindowClosesTheOverview) {
     EXPECT_EQ(table->model()->rowCount(), 0); // the document was released
 }
 
+// Ctrl+F and F3 in the main window fold width and case too; the overview follows the train found.
+TEST_F(OverviewWindowTest, MainWindowFindFoldsNamesAndTheOverviewFollows) {
+    QApplication::setActiveWindow(&h.dialog());
+    h.clickLine(1);
+    h.prompts.expectText(QStringLiteral("サンライズ"));
+    h.key(kTrainList, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(h.selectedLine(), 3);
+    EXPECT_EQ(w->selectedLines(), (std::vector<std::int32_t>{3}));
+    h.key(kTrainList, Qt::Key_F3);
+    EXPECT_EQ(h.selectedLine(), 0); // ｻﾝﾗｲｽﾞ出雲, wrapping around
+    EXPECT_EQ(w->selectedLines(), (std::vector<std::int32_t>{0}));
+    h.prompts.expectText(QStringLiteral("Ｅｆ66"));
+    h.key(kTrainList, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(h.selectedLine(), 2);
+    EXPECT_TRUE(h.prompts.allConsumed());
+}
+
 TEST_F(OverviewWindowTest, TabLeadsFromTheFilterIntoTheTableAndOut) {
     QApplication::setActiveWindow(w);
     w->filterEdit()->setFocus();
