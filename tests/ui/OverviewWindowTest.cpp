@@ -146,6 +146,8 @@ TEST_F(OverviewWindowTest, HeaderClicksSortBothWaysAndTheFilterFoldsWidthAndCase
     clickHeader(OverviewColumn::Number);
     EXPECT_EQ(rowLines(), (std::vector<std::int32_t>{0, 3}));
     EXPECT_EQ(w->selectedLines(), (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(table->currentIndex().row(), 0); // the current cell stays where it was
+    EXPECT_EQ(table->currentIndex().column(), int(OverviewColumn::NameEn));
     // A row the filter hides is no longer chosen: a command never reaches a train not shown.
     w->filterEdit()->clear();
     test::typeText(w->filterEdit(), QStringLiteral("ef６６"));

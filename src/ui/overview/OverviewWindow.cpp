@@ -125,7 +125,8 @@ std::vector<std::int32_t> OverviewWindow::selectedLines() const {
     return lines;
 }
 
-void OverviewWindow::selectLines(const std::vector<std::int32_t>& lines, std::int32_t currentLine) {
+void OverviewWindow::selectLines(const std::vector<std::int32_t>& lines, std::int32_t currentLine,
+                                 int column) {
     std::vector<int> rows;
     for (std::int32_t line : lines)
         if (const int row = model_.rowOf(line); row >= 0)
@@ -141,9 +142,9 @@ void OverviewWindow::selectLines(const std::vector<std::int32_t>& lines, std::in
         i = j + 1;
     }
     QItemSelectionModel* model = table_->selectionModel();
-    const int column = std::max(table_->currentIndex().column(), 0);
+    const int shownColumn = column >= 0 ? column : std::max(table_->currentIndex().column(), 0);
     if (const int row = model_.rowOf(currentLine); row >= 0)
-        model->setCurrentIndex(model_.index(row, column), QItemSelectionModel::NoUpdate);
+        model->setCurrentIndex(model_.index(row, shownColumn), QItemSelectionModel::NoUpdate);
     model->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
@@ -152,17 +153,13 @@ void OverviewWindow::keepSelection(const std::function<void()>& change,
     const std::vector<std::int32_t> before = selectedLines();
     const QModelIndex current = table_->currentIndex();
     const std::int32_t currentLine = current.isValid() ? model_.lineAt(current.row()) : -1;
-    const int column = std::max(current.column(), 0);
+    const int column = current.column(); // the reset below forgets it
     change();
     std::vector<std::int32_t> after;
     for (std::int32_t line : before)
         if (const std::int32_t mapped = mapLine(line); mapped >= 0)
             after.push_back(mapped);
-    const std::int32_t mappedCurrent = currentLine >= 0 ? mapLine(currentLine) : -1;
-    if (const int row = model_.rowOf(mappedCurrent); row >= 0)
-        table_->selectionModel()->setCurrentIndex(model_.index(row, column),
-                                                  QItemSelectionModel::NoUpdate);
-    selectLines(after, mappedCurrent);
+    selectLines(after, currentLine >= 0 ? mapLine(currentLine) : -1, column);
 }
 
 void OverviewWindow::sortByHeader(int column) {

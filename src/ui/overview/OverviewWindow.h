@@ -46,7 +46,9 @@ class OverviewWindow : public QWidget, private DocumentListener {
     TrainTableModel& model() { return model_; }
     // The lines of the chosen rows, ascending.
     std::vector<std::int32_t> selectedLines() const;
-    void selectLines(const std::vector<std::int32_t>& lines, std::int32_t currentLine);
+    // `column`: that of the current cell (-1: as it is now).
+    void selectLines(const std::vector<std::int32_t>& lines, std::int32_t currentLine,
+                     int column = -1);
 
     QAction* deleteAction() const { return delete_; }
     QAction* copyAction() const { return copy_; }
