@@ -8,6 +8,7 @@
 #include "ui/FileDrop.h"
 #include "ui/overview/OverviewLauncher.h"
 #include "ui/toolkit/EditControl.h"
+#include "ui/toolkit/RichEditControl.h"
 #include "ui/toolkit/UpDownControl.h"
 
 #include <QListWidget>
@@ -66,9 +67,12 @@ EditorDialog::~EditorDialog() {
 
 // The window's initialization, in the order the editor has always run it.
 void EditorDialog::initialize() {
-    // 1. Drop-down entries; a write-out of the construction values sets the typing limits.
+    // 1. Drop-down entries; a write-out of the construction values sets the typing limits. The
+    // description's limit is its field's: nothing typed into it is dropped unseen.
     fillDropDownLists();
     writeOut();
+    controlAs<ui::RichEditControl>(kDescription)
+        ->setByteLimit(int(std::tuple_size_v<decltype(TrainRecord::descriptionJa)>));
     // 2. The window-menu command that opens the About box.
     aboutAction_ =
         addWindowMenuCommand(QString::fromUtf8(res::kAboutMenuItem), res::kAboutCommand, [this] {

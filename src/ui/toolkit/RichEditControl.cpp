@@ -9,6 +9,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <algorithm>
 
 namespace zq::ui {
 
@@ -26,8 +29,23 @@ QString RichEditControl::representablePart(const QString& text) {
     return std::move(filtered.kept);
 }
 
+QString RichEditControl::fittingPart(const QString& text) const {
+    if (byteLimit_ <= 0)
+        return text;
+    const QTextCursor cursor = textCursor();
+    const QString replaced = cursor.selection().toPlainText(); // line breaks as "\n"
+    const int room =
+        byteLimit_ - cp932input::byteCount(toPlainText()) + cp932input::byteCount(replaced);
+    QString kept = text;
+    kept.replace(u'\r', u'\n');
+    return kept.left(cp932input::fittingLength(kept, std::max(room, 0)));
+}
+
 void RichEditControl::keyPressEvent(QKeyEvent* event) {
-    if (!event->text().isEmpty() && representablePart(event->text()) != event->text()) {
+    const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QString typed = lineBreak ? QStringLiteral("\n") : event->text();
+    const bool printable = !typed.isEmpty() && (lineBreak || typed.front().isPrint());
+    if (printable && (representablePart(typed) != typed || fittingPart(typed) != typed)) {
         event->accept(); // swallowed: nothing is typed
         return;
     }
@@ -35,7 +53,7 @@ void RichEditControl::keyPressEvent(QKeyEvent* event) {
 }
 
 void RichEditControl::inputMethodEvent(QInputMethodEvent* event) {
-    const QString kept = representablePart(event->commitString());
+    const QString kept = fittingPart(representablePart(event->commitString()));
     if (kept == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -53,7 +71,7 @@ bool RichEditControl::canInsertFromMimeData(const QMimeData* source) const {
 
 void RichEditControl::insertFromMimeData(const QMimeData* source) {
     if (source->hasText())
-        insertPlainText(representablePart(source->text()));
+        insertPlainText(fittingPart(representablePart(source->text())));
 }
 
 void RichEditControl::contextMenuEvent(QContextMenuEvent* event) {
