@@ -7,17 +7,23 @@
 #include "Fixtures.h"
 #include "formats/TrainDataFile.h"
 #include "res/EditorTemplate.h"
+#include "ui/DialogPrompts.h"
 #include "ui/overview/CellRules.h"
 #include "ui/overview/OverviewLauncher.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -439,6 +445,47 @@ TEST(CellRules, RefuseWhatTheMainWindowRefusesAndStoreTheRest) {
         std::get<ui::CellChange>(change).store(train);
         EXPECT_TRUE(c.stored(train));
     }
+}
+
+// The real dialogs behind the two new prompts, answered by keys once they are up.
+TEST(OverviewDialogs, TheDropDownQuestionAndTheFolderDialogAnswer) {
+    ui::DialogPrompts prompts(nullptr);
+    QStringList seen;
+    const auto answer = [&seen](const std::function<void(QWidget*)>& act) {
+        QTimer::singleShot(0, [&seen, act] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            seen << modal->windowTitle();
+            act(modal);
+        });
+    };
+    const QStringList items{QStringLiteral("速度"), QStringLiteral("運賃"), QStringLiteral("会社")};
+    answer([](QWidget* modal) {
+        auto* box = modal->findChild<QComboBox*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentIndex(), 1); // the proposed entry
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    EXPECT_EQ(prompts.askChoice(QStringLiteral("一括変更"), QStringLiteral("項目:"), items, 1),
+              std::optional<int>(2));
+    answer([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(prompts.askChoice(QStringLiteral("一括変更"), QStringLiteral("項目:"), items, 0),
+              std::nullopt);
+    QTemporaryDir dir;
+    const QString sub = dir.filePath(QStringLiteral("出力"));
+    ASSERT_TRUE(QDir().mkpath(sub));
+    answer([&sub](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+        dialog->selectFile(sub);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    });
+    EXPECT_EQ(prompts.chooseFolder(QStringLiteral("zqt出力先のフォルダ"), dir.path()),
+              std::optional<QString>(QFileInfo(sub).absoluteFilePath()));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("一括変更"), QStringLiteral("一括変更"),
+                                 QStringLiteral("zqt出力先のフォルダ")}));
 }
 
 } // namespace
