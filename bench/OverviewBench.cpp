@@ -205,6 +205,39 @@ void BM_UndoTheDeleteOf99999Trains(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoTheDeleteOf99999Trains)->Unit(benchmark::kMillisecond);
 
+// Alt+Down on 1,000 rows chosen apart (every 100th) and on a block of 10,000 rows: one step that
+// moves them all, until painted; the move is taken back outside the measurement.
+void moveChosenRows(benchmark::State& state, int step, int count) {
+    Fixture& f = fixture();
+    auto window = f.openOverview();
+    QTableView* table = window->table();
+    std::vector<std::int32_t> lines;
+    for (int i = 0; i < count; ++i)
+        lines.push_back(1 + i * step);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->selectLines(lines, lines.front());
+        table->setFocus();
+        state.ResumeTiming();
+        window->moveDownAction()->trigger();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (window->selectedLines().front() != lines.front() + 1)
+            state.SkipWithError("not moved");
+        f.editor->document().undo();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+void BM_MoveDown1000RowsApart(benchmark::State& state) {
+    moveChosenRows(state, 100, 1000);
+}
+void BM_MoveDownABlockOf10000Rows(benchmark::State& state) {
+    moveChosenRows(state, 1, 10000);
+}
+BENCHMARK(BM_MoveDown1000RowsApart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveDownABlockOf10000Rows)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

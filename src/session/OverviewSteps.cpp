@@ -9,24 +9,36 @@ namespace zq {
 MoveLinesStep::MoveLinesStep(std::vector<std::int32_t> lines, int delta)
     : lines_(std::move(lines)), delta_(delta) {}
 
-// Up: the top line first, so that each moves into the place the one before it left. Down: the
-// bottom line first.
+// A run of neighbouring lines moves as one: the train next to it goes to its other end, so
+// each run is one move of the list, whatever its length. Runs are at least a line apart, so
+// each move stays between its own run's neighbours.
+std::vector<std::pair<std::int32_t, std::int32_t>> MoveLinesStep::runs() const {
+    std::vector<std::pair<std::int32_t, std::int32_t>> runs; // first, last
+    for (std::int32_t line : lines_) {
+        if (!runs.empty() && runs.back().second + 1 == line)
+            runs.back().second = line;
+        else
+            runs.push_back({line, line});
+    }
+    return runs;
+}
+
 void MoveLinesStep::apply(TrainDocument& document) {
-    if (delta_ < 0)
-        for (std::int32_t line : lines_)
-            document.moveRecord(line, line - 1);
-    else
-        for (auto it = lines_.rbegin(); it != lines_.rend(); ++it)
-            document.moveRecord(*it, *it + 1);
+    for (const auto& [first, last] : runs()) {
+        if (delta_ < 0)
+            document.moveRecord(first - 1, last);
+        else
+            document.moveRecord(last + 1, first);
+    }
 }
 
 void MoveLinesStep::revert(TrainDocument& document) {
-    if (delta_ < 0)
-        for (auto it = lines_.rbegin(); it != lines_.rend(); ++it)
-            document.moveRecord(*it - 1, *it);
-    else
-        for (std::int32_t line : lines_)
-            document.moveRecord(line + 1, line);
+    for (const auto& [first, last] : runs()) {
+        if (delta_ < 0)
+            document.moveRecord(last, first - 1);
+        else
+            document.moveRecord(first, last + 1);
+    }
 }
 
 RemoveRunsStep::RemoveRunsStep(const std::vector<std::int32_t>& lines) {

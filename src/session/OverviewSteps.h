@@ -4,6 +4,7 @@
 #include "session/UndoStep.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace zq {
@@ -22,6 +23,8 @@ class MoveLinesStep : public UndoStep {
     std::int32_t lineAfterRevert(const TrainDocument&) const override { return lines_.front(); }
 
   private:
+    std::vector<std::pair<std::int32_t, std::int32_t>> runs() const;
+
     std::vector<std::int32_t> lines_;
     int delta_;
 };

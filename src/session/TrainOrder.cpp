@@ -73,28 +73,39 @@ void TrainOrder::linesRemoved(std::int32_t first, std::int32_t count) {
     indexRows(std::int32_t(rows_.size()) - count);
 }
 
-void TrainOrder::lineMoved(std::int32_t from, std::int32_t to) {
-    for (std::int32_t& line : lines_) {
+std::pair<std::int32_t, std::int32_t> TrainOrder::lineMoved(std::int32_t from, std::int32_t to) {
+    const std::int32_t lo = std::min(from, to), hi = std::max(from, to);
+    const auto remap = [&](std::int32_t& line) {
         if (line == from)
             line = to;
         else if (from < to && line > from && line <= to)
             --line;
         else if (to < from && line >= to && line < from)
             ++line;
+    };
+    if (column_ != OverviewColumn::Number) {
+        for (std::int32_t& line : lines_)
+            remap(line);
+        indexRows(std::int32_t(rows_.size()));
+        return {0, rowCount()};
     }
-    if (column_ == OverviewColumn::Number) {
-        // Only the rows of the lines between the two places change order, and they stand
-        // together: sorting them alone keeps a move linear.
-        const std::int32_t lo = std::min(from, to), hi = std::max(from, to);
-        const auto inside = [&](std::int32_t line) { return line >= lo && line <= hi; };
-        const auto first = std::find_if(lines_.begin(), lines_.end(), inside);
-        const auto last = std::find_if_not(first, lines_.end(), inside);
-        if (descending_)
-            std::sort(first, last, std::greater<>());
-        else
-            std::sort(first, last);
-    }
-    indexRows(std::int32_t(rows_.size()));
+    // In line order only the rows of the lines between the two places change, and they stand
+    // together: a move costs what lies between, not the whole list.
+    const auto first = std::partition_point(lines_.begin(), lines_.end(), [&](std::int32_t line) {
+        return descending_ ? line > hi : line < lo;
+    });
+    const auto last = std::partition_point(
+        first, lines_.end(), [&](std::int32_t line) { return line >= lo && line <= hi; });
+    for (auto it = first; it != last; ++it)
+        remap(*it);
+    if (descending_)
+        std::sort(first, last, std::greater<>());
+    else
+        std::sort(first, last);
+    std::fill(rows_.begin() + lo, rows_.begin() + hi + 1, -1); // lines the filter hides stay so
+    for (auto it = first; it != last; ++it)
+        rows_[std::size_t(*it)] = std::int32_t(it - lines_.begin());
+    return {std::int32_t(first - lines_.begin()), std::int32_t(last - lines_.begin())};
 }
 
 std::int32_t TrainOrder::rowOf(std::int32_t line) const {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace zq {
@@ -34,7 +35,9 @@ class TrainOrder {
     // their line when the order is by line, at the end otherwise.
     void linesInserted(const TrainRows& trains, std::int32_t first, std::int32_t count);
     void linesRemoved(std::int32_t first, std::int32_t count);
-    void lineMoved(std::int32_t from, std::int32_t to);
+    // Returns the rows whose lines changed, [first, last); in line order only those between
+    // the two places, otherwise every row.
+    std::pair<std::int32_t, std::int32_t> lineMoved(std::int32_t from, std::int32_t to);
 
     std::int32_t rowCount() const { return std::int32_t(lines_.size()); }
     std::int32_t lineAt(std::int32_t row) const { return lines_[std::size_t(row)]; }

@@ -192,12 +192,34 @@ TEST_F(TrainOrderTest, KeepsSortedRowsInPlaceAndAppendsInsertedLines) {
         return v;
     };
     EXPECT_EQ(rowsNow(), (std::vector<std::int32_t>{5, 3, 1, 4, 2, 0}));
-    order.lineMoved(5, 0);
+    EXPECT_EQ(order.lineMoved(5, 0), std::make_pair(0, 6)); // sorted by speed: every row
     EXPECT_EQ(rowsNow(), (std::vector<std::int32_t>{0, 4, 2, 5, 3, 1}));
     order.linesRemoved(2, 1);
     EXPECT_EQ(rowsNow(), (std::vector<std::int32_t>{0, 3, 4, 2, 1}));
     EXPECT_EQ(order.rowOf(4), 2);
     EXPECT_EQ(order.rowOf(5), -1);
+}
+
+// In line order a move touches only the rows between its two places, either way round.
+TEST_F(TrainOrderTest, AMoveInLineOrderChangesOnlyTheRowsBetween) {
+    shown();
+    list.move(1, 3);
+    EXPECT_EQ(order.lineMoved(1, 3), std::make_pair(1, 4));
+    EXPECT_EQ(shown(), (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
+    order.setSort(OverviewColumn::Number, true);
+    shown();
+    list.move(4, 2);
+    EXPECT_EQ(order.lineMoved(4, 2), std::make_pair(0, 3)); // rows of lines 4, 3, 2
+    order.setFilter(QStringLiteral("sunrise")); // lines 0 and 3 now
+    EXPECT_EQ(shown(), (std::vector<std::int32_t>{3, 0}));
+    list.move(2, 0); // hidden line 2 to the top: the sunrises are lines 1 and 3
+    EXPECT_EQ(order.lineMoved(2, 0), std::make_pair(1, 2)); // only the row of line 0
+    TrainOrder fresh;
+    fresh.setFilter(QStringLiteral("sunrise"));
+    fresh.setSort(OverviewColumn::Number, true);
+    fresh.rebuild(rows);
+    for (std::int32_t line = 0; line < 5; ++line)
+        EXPECT_EQ(order.rowOf(line), fresh.rowOf(line)) << line;
 }
 
 } // namespace

@@ -133,10 +133,18 @@ void TrainTableModel::linesRemoved(std::int32_t first, std::int32_t count) {
     endResetModel();
 }
 
+// In line order a move changes which line some rows show, not the rows: those are drawn again
+// and the view keeps its state (a reset of 100,000 rows for each run of a move would not).
 void TrainTableModel::lineMoved(std::int32_t from, std::int32_t to) {
-    beginResetModel();
-    order_.lineMoved(from, to);
-    endResetModel();
+    if (order_.sortColumn() != OverviewColumn::Number) {
+        beginResetModel();
+        order_.lineMoved(from, to);
+        endResetModel();
+        return;
+    }
+    const auto [first, last] = order_.lineMoved(from, to);
+    if (first < last)
+        emit dataChanged(index(first, 0), index(last - 1, kOverviewColumnCount - 1));
 }
 
 void TrainTableModel::reload() {
