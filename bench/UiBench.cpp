@@ -1,6 +1,7 @@
 // Speed of the editor window on the offscreen platform: loading a 10,000-train file through the
-// load button until the first train is shown, showing another train, and typing into a number
-// edit. Goals: load <= 50 ms, showTrain <= 1 ms, one keystroke <= 1 ms.
+// load button until the first train is shown, showing another train, typing into a number
+// edit, and adding 10,000 trains from a file with its undo and redo. Goals: load <= 50 ms,
+// showTrain <= 1 ms, one keystroke <= 1 ms, the add, its undo and its redo <= 1 s each.
 // Run: build/bin/ui_bench (QT_QPA_PLATFORM defaults to offscreen).
 #include "app/EditorApp.h"
 #include "app/ProgramName.h"
@@ -10,6 +11,7 @@
 #include "ui/EditorDialog.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -153,6 +155,35 @@ void BM_TypeOneCharacterIntoTheSpeedEdit(benchmark::State& state) {
         state.SkipWithError("the typed value was not stored");
 }
 BENCHMARK(BM_TypeOneCharacterIntoTheSpeedEdit)->Unit(benchmark::kMicrosecond);
+
+// Adding the 10,000 trains of a file to a one-train document through the window (the list box
+// filled, the count shown), then taking that back and doing it again. Goal: at most 1 s each.
+void BM_AddTenThousandTrainsUndoRedo(benchmark::State& state) {
+    Fixture& f = fixture();
+    double add = 0, undo = 0, redo = 0;
+    const auto timed = [](auto&& run) {
+        QElapsedTimer t;
+        t.start();
+        run();
+        QCoreApplication::processEvents(); // lays out and paints the new contents
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.editor->session().newDataCommand(); // a dirty document: the question, answered No
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        add += timed([&] { f.editor->session().addTrainsFromFiles(); });
+        undo += timed([&] { f.editor->document().undo(); });
+        redo += timed([&] { f.editor->document().redo(); });
+    }
+    state.counters["add_ms"] = add / double(state.iterations());
+    state.counters["undo_ms"] = undo / double(state.iterations());
+    state.counters["redo_ms"] = redo / double(state.iterations());
+    if (f.editor->document().list()->count() != kTrains + 1)
+        state.SkipWithError("the trains were not added");
+}
+BENCHMARK(BM_AddTenThousandTrainsUndoRedo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

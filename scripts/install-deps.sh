@@ -9,11 +9,12 @@ packages=(g++ cmake make qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic qt6-t
           rapidjson-dev)
 if [ "${1:-run}" = test ]; then
     # The black-box tests on a real X server: Xvfb, XTest input (xdotool), xprop (x11-utils),
-    # and the widgets read over AT-SPI (a D-Bus session, the accessibility bus, Python bindings).
+    # and the widgets read over AT-SPI (a D-Bus session, the accessibility bus, Python bindings);
+    # a Japanese input method (ibus with Anthy) typing into the editor.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                desktop-file-utils shared-mime-info appstream dpkg-dev file python3 acl attr
                xvfb xdotool x11-utils x11-xserver-utils xauth dbus at-spi2-core python3-gi
-               gir1.2-atspi-2.0)
+               gir1.2-atspi-2.0 ibus ibus-anthy)
 fi
 
 missing=()

@@ -222,7 +222,8 @@ void EditorDialog::lineMoved(std::int32_t from, std::int32_t to) {
 }
 
 void EditorDialog::currentChanged(std::int32_t selectedLine) {
-    listBox_.selectLine(selectedLine);
+    if (listBox_.selectedLine() != selectedLine) // a click has selected it already
+        listBox_.selectLine(selectedLine);
     showTrain();
 }
 

@@ -17,6 +17,7 @@ import time
 
 SKIP = 77  # ctest's SKIP_RETURN_CODE: a tool of the test is not installed
 TOOLS = ["Xvfb", "xdotool", "xprop", "dbus-run-session", "/usr/libexec/at-spi-bus-launcher"]
+INPUT_METHOD_TOOLS = ["ibus-daemon", "ibus"]
 
 try:
     import gi
@@ -53,9 +54,10 @@ def wait_for(what, probe, timeout=TIMEOUT):
 class Session:
     """Xvfb on a display number chosen under a lock, the accessibility bus, and the editor."""
 
-    def __init__(self, editor):
+    def __init__(self, editor, input_method=False):
         self.scratch = tempfile.mkdtemp(prefix="zq-x11-")
         self.processes = []
+        self.input_method = input_method
         try:
             self.start(editor)
         except BaseException:
@@ -71,6 +73,8 @@ class Session:
                         HOME=self.scratch, TMPDIR=self.scratch,
                         LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="")
         os.environ["DISPLAY"] = self.display
+        if self.input_method:
+            self.start_ibus()
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         # Asking the registry for the desktop waits until the accessibility bus is up: the editor
         # looks for it once, when it starts.
@@ -80,6 +84,18 @@ class Session:
         self.window = wait_for("the editor's window", lambda: self.find_window("^ZqTrainData"))
         self.app = wait_for("the editor on the accessibility bus", self.find_app)
         self.main = wait_for("the editor's controls", lambda: self.find(self.app, "list", "列車一覧"))
+
+    def start_ibus(self):
+        """ibus with Anthy on this display and session bus, its panel off; the engine in Latin."""
+        # Anthy's engine runs the first python3 on PATH; it needs the system's (with gi).
+        self.env["PATH"] = "/usr/bin:" + self.env.get("PATH", "")
+        self.env.update(QT_IM_MODULE="ibus", XMODIFIERS="@im=ibus")
+        self.spawn(["ibus-daemon", "--xim", "--panel", "disable", "--replace"], quiet=True)
+        # `ibus engine anthy` may exit 1 even when it worked: read it back.
+        def anthy():
+            self.run("ibus", "engine", "anthy")
+            return self.run("ibus", "engine").strip() == "anthy"
+        wait_for("ibus with the Anthy engine", anthy)
 
     def start_xvfb(self):
         with open(LOCK, "w") as lock:
@@ -391,7 +407,58 @@ def case_overview_rows_drag_and_questions(s):
               lambda: table_cell(s, 0, 5).get_name() != "123")
 
 
+def case_input_method_edits(s):
+    """With ibus + Anthy: focus, preedit and a cancelled preedit are no edit; a commit is stored
+    and one Ctrl+Z takes it back; the description takes no more than its 416 bytes."""
+    title = lambda: s.window_name(s.window)
+    clean = wait_for("the window title", title)
+    check(not clean.endswith(" *"), "a new document is dirty: " + clean)
+    name = s.edit("日本語名")
+    description = s.edit("日本語説明")
+    # Focus from 日本語名 into 日本語説明 and back, the input method on (hiragana) in each.
+    for field in (name, description, name, description):
+        s.click(field)
+        s.xdotool("key", "ctrl+j")
+        time.sleep(0.5)
+    check(title() == clean, "moving the focus marked the document: " + title())
+    before = s.text_of(s.edit("日本語説明"))  # the new train's description
+    s.xdotool("key", "ctrl+End")
+    s.xdotool("key", "ctrl+j")  # the mode is the engine's, not the field's: hiragana again
+    time.sleep(0.5)
+    # A preedit, then cancelled: nothing typed.
+    s.xdotool("type", "--delay", 80, "ka")
+    time.sleep(0.5)
+    s.xdotool("key", "Escape")
+    time.sleep(0.5)
+    check(title() == clean, "a cancelled preedit marked the document: " + title())
+    typed = s.text_of(s.edit("日本語説明"))
+    check(typed == before, "a cancelled preedit was typed: " + repr(typed))
+    # A commit: stored, the title marked; one Ctrl+Z takes it back.
+    s.xdotool("type", "--delay", 80, "ka")
+    s.xdotool("key", "Return")
+    wait_for("the commit", lambda: s.text_of(s.edit("日本語説明")) == before + "か")
+    wait_for("the dirty mark", lambda: title().endswith(" *"))
+    s.xdotool("key", "ctrl+z")
+    wait_for("the undo", lambda: s.text_of(s.edit("日本語説明")) == before)
+    wait_for("the clean title", lambda: title() == clean)
+    # The limit: 415 bytes typed in Latin, then a two-byte commit does not fit.
+    s.xdotool("key", "ctrl+j")  # back to Latin
+    time.sleep(0.5)
+    s.xdotool("key", "ctrl+a")
+    s.xdotool("type", "--delay", 2, "a" * 415)
+    wait_for("415 letters", lambda: len(s.text_of(s.edit("日本語説明"))) == 415)
+    s.xdotool("key", "ctrl+j")
+    time.sleep(0.5)
+    s.xdotool("type", "--delay", 80, "ka")
+    s.xdotool("key", "Return")
+    time.sleep(1.5)
+    shown = s.text_of(s.edit("日本語説明"))
+    check(shown == "a" * 415, "the description holds more than its field: %d characters" %
+          len(shown))
+
+
 CASES = {
+    "input_method_edits": case_input_method_edits,
     "overview_rows_drag_and_questions": case_overview_rows_drag_and_questions,
     "window_type_and_japanese_buttons": case_window_type_and_japanese_buttons,
     "wheel_over_unfocused_drop_down": case_wheel_over_unfocused_drop_down,
@@ -401,7 +468,10 @@ CASES = {
 
 def main():
     case, editor = sys.argv[1], os.path.abspath(sys.argv[2])
-    missing = [t for t in TOOLS if shutil.which(t) is None] + ([] if Atspi else ["Atspi"])
+    tools = TOOLS + (INPUT_METHOD_TOOLS if case.startswith("input_method") else [])
+    missing = [t for t in tools if shutil.which(t) is None] + ([] if Atspi else ["Atspi"])
+    if case.startswith("input_method") and not os.path.exists("/usr/share/ibus/component/anthy.xml"):
+        missing.append("ibus-anthy")
     if missing:
         print("skipped: not installed: " + ", ".join(missing))
         return SKIP
@@ -411,7 +481,7 @@ def main():
                               env=dict(os.environ, ZQ_X11_SESSION="1")).returncode
     session = None
     try:
-        session = Session(editor)
+        session = Session(editor, input_method=case.startswith("input_method"))
         CASES[case](session)
     except Failure as failure:
         print("FAILED: %s: %s" % (case, failure))
