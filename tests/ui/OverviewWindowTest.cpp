@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
@@ -108,6 +109,10 @@ class OverviewWindowTest : public ::testing::Test {
 TEST_F(OverviewWindowTest, OpensFromTheMenuAndCtrlLWithTheMainTitleAndCaptions) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("列車一覧 - ") + h.title());
     EXPECT_FALSE(w->isModal());
+    const auto* label = w->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("絞り込み"));
+    EXPECT_EQ(label->buddy(), w->filterEdit()); // its name for assistive tools
     const QStringList captions{"番号", "日本語名", "英語名",   "タイプ",   "会社",   "速度",
                                "運賃", "最小両数", "最大両数", "規定両数", "列車ID?"};
     for (int c = 0; c < captions.size(); ++c)

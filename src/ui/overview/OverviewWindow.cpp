@@ -20,7 +20,7 @@ namespace zq::ui {
 
 namespace {
 
-constexpr char kFilterLabel[] = "絞り込み(&F)";
+constexpr char kFilterLabel[] = "絞り込み";
 constexpr char kCopyItem[] = "コピーして作成";
 constexpr char kExportItem[] = "zqt出力...";
 constexpr char kBulkItem[] = "一括変更...";
