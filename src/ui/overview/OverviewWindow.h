@@ -3,7 +3,7 @@
 #include "session/DocumentListener.h"
 #include "session/OverviewCommands.h"
 #include "session/TrainDocument.h"
-#include "session/TrainRows.h"
+#include "ui/overview/DocumentRows.h"
 #include "ui/overview/TrainTableModel.h"
 
 #include <QWidget>
@@ -15,19 +15,6 @@ class QLineEdit;
 class QTableView;
 
 namespace zq::ui {
-
-// The lines of the document, read where they are.
-class DocumentRows final : public TrainRows {
-  public:
-    explicit DocumentRows(const TrainDocument& document) : document_(document) {}
-    std::int32_t count() const override { return document_.list() ? document_.list()->count() : 0; }
-    const TrainRecord& train(std::int32_t line) const override {
-        return *document_.list()->find(line);
-    }
-
-  private:
-    const TrainDocument& document_;
-};
 
 // The overview of trains: a second, non-modal window over the same document as the main
 // window, one row per train, sortable by any column and filtered by a part of a name. It is a
