@@ -59,8 +59,8 @@ EditorDialog::EditorDialog(std::unique_ptr<Prompts> own, Prompts* external, QWid
 }
 
 EditorDialog::~EditorDialog() {
-    // The collection commands listen to the document: they go while it still exists, not with
-    // the window's other children after the members.
+    // The children that listen to the document leave before it goes with session_; QObject
+    // would delete them only after the members.
     qDeleteAll(findChildren<ui::CollectionActions*>(Qt::FindDirectChildrenOnly));
     session_.document().removeListener(*this);
 }

@@ -457,7 +457,64 @@ def case_input_method_edits(s):
           len(shown))
 
 
+def case_one_message_per_action(s):
+    """An invalid 列車ID: a click on another line, Ctrl+Z, and Alt+Up in the list each bring one
+    real message box, and nothing more."""
+    for _ in range(2):
+        s.click(s.find(s.main_window(), "push button", "新規列車作成"))
+    lst = s.find(s.main_window(), "list", "列車一覧")
+    wait_for("three lines", lambda: lst.get_child_count() == 3)
+
+    def one_box(what, act):
+        act()
+        box = wait_for("the message box of " + what, s.message_box)
+        s.click(s.find(box, "push button", "OK"))
+        wait_for("the message box to close", lambda: s.message_box() is None)
+        time.sleep(1.5)
+        check(s.message_box() is None, "a second message box after " + what)
+
+    s.type_into("列車ID", "0x")
+    one_box("a click on a line", lambda: s.click(lst.get_child_at_index(2)))
+    s.type_into("列車ID", "0x")
+    one_box("Ctrl+Z", lambda: s.xdotool("key", "ctrl+z"))
+    s.type_into("列車ID", "0x")
+    # The selected line (the undo took the second new train away and shows the line above):
+    # the focus goes to the list, no action.
+    s.click(lst.get_child_at_index(lst.get_child_count() - 1))
+    time.sleep(1)
+    check(s.message_box() is None, "a message box for a click on the selected line")
+    one_box("Alt+Up", lambda: s.xdotool("key", "alt+Up"))
+
+
+def case_alt_arrows_stay_with_the_drop_down(s):
+    """Alt+Down and Alt+Up in タイプ are the drop-down list's; in the train list they move the
+    selected train."""
+    s.click(s.find(s.main_window(), "push button", "新規列車作成"))
+    lst = s.find(s.main_window(), "list", "列車一覧")
+    wait_for("two lines", lambda: lst.get_child_count() == 2)
+    s.click(lst.get_child_at_index(0))
+    s.type_into("日本語名", "A")
+    name = lambda i: lst.get_child_at_index(i).get_name()
+    wait_for("the renamed line", lambda: name(0) == "A")
+    combo = s.type_list()
+    s.click(combo)  # opens its list; Escape closes it and leaves the focus there
+    time.sleep(0.5)
+    s.xdotool("key", "Escape")
+    time.sleep(0.5)
+    # Alt+Down opens the list (Escape closes it again); Alt+Up does nothing there.
+    for key in ("alt+Down", "Escape", "alt+Up"):
+        s.xdotool("key", key)
+        time.sleep(0.5)
+    check(name(0) == "A", "Alt+Down or Alt+Up in タイプ moved the train")
+    check(s.message_box() is None, "a message box came")
+    s.click(lst.get_child_at_index(0))
+    s.xdotool("key", "alt+Down")
+    wait_for("the train moved down from the list", lambda: name(1) == "A")
+
+
 CASES = {
+    "alt_arrows_stay_with_the_drop_down": case_alt_arrows_stay_with_the_drop_down,
+    "one_message_per_action": case_one_message_per_action,
     "input_method_edits": case_input_method_edits,
     "overview_rows_drag_and_questions": case_overview_rows_drag_and_questions,
     "window_type_and_japanese_buttons": case_window_type_and_japanese_buttons,
