@@ -512,7 +512,53 @@ def case_alt_arrows_stay_with_the_drop_down(s):
     wait_for("the train moved down from the list", lambda: name(1) == "A")
 
 
+def case_dirty_title_across_a_save(s):
+    """New train, saved, Ctrl+Z: the title is marked and closing asks; Ctrl+Y back to the saved
+    state: clean, and closing asks nothing."""
+    title = lambda: s.window_name(s.window)
+    s.click(s.find(s.main_window(), "push button", "新規列車作成"))
+    lst = s.find(s.main_window(), "list", "列車一覧")
+    wait_for("two lines", lambda: lst.get_child_count() == 2)
+    check(not title().endswith(" *"), "New train marked the document: " + title())
+    s.click(s.find(s.main_window(), "push button", "TrainData.dat保存"))
+    dialog = wait_for("the save dialog", s.message_box)
+    time.sleep(1)
+    # No window manager: a click activates the dialog. Its file name edit is its last one.
+    edits = []
+    stack = [dialog]
+    while stack:
+        node = stack.pop()
+        if node.get_role_name() == "text" and node.get_state_set().contains(Atspi.StateType.EDITABLE):
+            edits.append(node)
+        stack.extend(node.get_child_at_index(i) for i in range(node.get_child_count()))
+    s.click(edits[0])
+    s.xdotool("key", "ctrl+a")
+    s.xdotool("type", "--delay", 20, os.path.join(s.scratch, "saved.dat"))
+    time.sleep(0.5)
+    s.xdotool("key", "Return")
+    time.sleep(1)
+    if s.message_box() is not None:  # the first Return took the name completer's proposal
+        s.xdotool("key", "Return")
+    wait_for("the saved title", lambda: title() == "ZqTrainDataｴﾃﾞｨﾀ - saved.dat -")
+    wait_for("the save dialog to close", lambda: s.message_box() is None)
+    s.click(lst.get_child_at_index(0))  # no window manager: a click activates the window
+    s.xdotool("key", "ctrl+z")
+    wait_for("one line", lambda: lst.get_child_count() == 1)
+    wait_for("the dirty mark after the undo", lambda: title().endswith(" *"))
+    s.xdotool("key", "Escape")
+    box = wait_for("the exit question", s.message_box)
+    s.click(s.find(box, "push button", "キャンセル"))
+    wait_for("the question to close", lambda: s.message_box() is None)
+    s.click(lst.get_child_at_index(0))
+    s.xdotool("key", "ctrl+y")
+    wait_for("two lines again", lambda: lst.get_child_count() == 2)
+    wait_for("the clean title", lambda: title() == "ZqTrainDataｴﾃﾞｨﾀ - saved.dat -")
+    s.xdotool("key", "Escape")
+    wait_for("the editor to end", lambda: s.editor.poll() is not None)
+
+
 CASES = {
+    "dirty_title_across_a_save": case_dirty_title_across_a_save,
     "alt_arrows_stay_with_the_drop_down": case_alt_arrows_stay_with_the_drop_down,
     "one_message_per_action": case_one_message_per_action,
     "input_method_edits": case_input_method_edits,
