@@ -81,9 +81,9 @@ class EditorSession {
     void moveTrain(int delta);
 
     // Find: asks for a part of a name and shows the next train after the selected line (from
-    // the first when none is selected) whose Japanese or English name contains it, Latin
-    // letters in any case, wrapping around; a message when none does. findNext repeats the
-    // last search (asks first when there was none).
+    // the first when none is selected) whose Japanese or English name contains it, compared
+    // folded (width and case, NameFolding.h), wrapping around; a message when none does.
+    // findNext repeats the last search (asks first when there was none).
     void findCommand();
     void findNextCommand();
 

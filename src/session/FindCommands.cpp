@@ -1,6 +1,8 @@
-// Find a train by a part of its Japanese or English name.
+// Find a train by a part of its Japanese or English name, compared in their folded form (width
+// and case, as the overview's filter does).
 #include "session/EditorSession.h"
 
+#include "session/NameFolding.h"
 #include "session/SessionTexts.h"
 
 #include "formats/Cp932.h"
@@ -9,9 +11,9 @@ namespace zq {
 
 namespace {
 
-bool nameContains(const TrainRecord& train, const QString& part) {
+bool nameContains(const TrainRecord& train, const QString& foldedPart) {
     const auto has = [&](const std::string& bytes) {
-        return cp932::decodeLenient(bytes).contains(part, Qt::CaseInsensitive);
+        return foldName(cp932::decodeLenient(bytes)).contains(foldedPart);
     };
     return has(textOf(train.nameJa)) || has(textOf(train.nameEn));
 }
@@ -41,9 +43,10 @@ void EditorSession::findFrom(int selectedIndex) {
     const TrainList& list = *document_.list();
     const std::int32_t count = list.count();
     const std::int32_t start = selectedIndex < 0 ? 0 : selectedIndex + 1;
+    const QString part = foldName(findText_);
     for (std::int32_t n = 0; n < count; ++n) {
         const std::int32_t line = (start + n) % count;
-        if (nameContains(*list.find(line), findText_)) {
+        if (nameContains(*list.find(line), part)) {
             document_.select(line);
             return;
         }

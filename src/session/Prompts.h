@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,22 @@ class Prompts {
         (void)caption;
         (void)label;
         (void)initial;
+        return std::nullopt;
+    }
+    // A folder dialog, starting in `initial` (empty: the working folder); none when cancelled.
+    virtual std::optional<QString> chooseFolder(const QString& caption, const QString& initial) {
+        (void)caption;
+        (void)initial;
+        return std::nullopt;
+    }
+    // One of `items` from a drop-down list, proposing `current`; its index, none when
+    // cancelled.
+    virtual std::optional<int> askChoice(const QString& caption, const QString& label,
+                                         const QStringList& items, int current) {
+        (void)caption;
+        (void)label;
+        (void)items;
+        (void)current;
         return std::nullopt;
     }
 };

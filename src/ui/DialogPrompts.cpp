@@ -112,4 +112,29 @@ std::optional<QString> DialogPrompts::askText(const QString& caption, const QStr
     return dialog.textValue();
 }
 
+std::optional<QString> DialogPrompts::chooseFolder(const QString& caption, const QString& initial) {
+    session_settings::useTemporaryFolder();
+    QFileDialog dialog(owner_, caption, initial);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+}
+
+std::optional<int> DialogPrompts::askChoice(const QString& caption, const QString& label,
+                                            const QStringList& items, int current) {
+    QInputDialog dialog(owner_);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(label);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    if (current >= 0 && current < items.size())
+        dialog.setTextValue(items[current]);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const int index = int(items.indexOf(dialog.textValue()));
+    return index >= 0 ? std::optional(index) : std::nullopt;
+}
+
 } // namespace zq::ui

@@ -20,6 +20,9 @@ class DialogPrompts : public Prompts {
     std::vector<ChosenFile> chooseFiles(const FileDialogRequest& request) override;
     std::optional<QString> askText(const QString& caption, const QString& label,
                                    const QString& initial) override;
+    std::optional<QString> chooseFolder(const QString& caption, const QString& initial) override;
+    std::optional<int> askChoice(const QString& caption, const QString& label,
+                                 const QStringList& items, int current) override;
 
     // "description|pattern|...||" as Qt name filters ("description (pattern)").
     static QStringList nameFilters(const QString& filter);

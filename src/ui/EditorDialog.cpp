@@ -6,6 +6,7 @@
 #include "ui/CollectionActions.h"
 #include "ui/DialogPrompts.h"
 #include "ui/FileDrop.h"
+#include "ui/overview/OverviewLauncher.h"
 #include "ui/toolkit/EditControl.h"
 #include "ui/toolkit/RichEditControl.h"
 #include "ui/toolkit/UpDownControl.h"
@@ -56,6 +57,7 @@ EditorDialog::EditorDialog(std::unique_ptr<Prompts> own, Prompts* external, QWid
     initialize();
     new ui::CollectionActions(*this); // children of the window
     new ui::FileDrop(*this);
+    overview_ = std::make_unique<ui::OverviewLauncher>(*this, prompts_);
 }
 
 EditorDialog::~EditorDialog() {

@@ -14,6 +14,10 @@
 
 namespace zq {
 
+namespace ui {
+class OverviewLauncher;
+}
+
 // The editor window: every control of template 102, the bound values and their exchange, the
 // wiring of every control notification to the commands and the document, and the display of the
 // document's current train. It is a view: it fills its controls from what the document announces
@@ -35,6 +39,8 @@ class EditorDialog : public ui::TemplateDialog, public DocumentListener {
     QAction* aboutAction() const { return aboutAction_; }
 
     EditorSession& session() { return session_; }
+    // The overview of trains and the drag in the train list.
+    ui::OverviewLauncher& overview() { return *overview_; }
     TrainDocument& document() { return session_.document(); }
     // Tells the user that an operation ran out of memory.
     void reportOutOfMemory();
@@ -122,6 +128,7 @@ class EditorDialog : public ui::TemplateDialog, public DocumentListener {
     ui::DataExchange exchange_;
     ui::ListBoxLines listBox_;
     EditorSession session_;
+    std::unique_ptr<ui::OverviewLauncher> overview_; // goes before the document it listens to
     std::function<void()> about_;
     QAction* aboutAction_ = nullptr;
     bool editing_ = false; // a user's edit of the current train is being stored

@@ -19,13 +19,18 @@ const char* kindName(PromptKind kind) {
         return "several-files open dialog";
     case PromptKind::Text:
         return "text question";
+    case PromptKind::Folder:
+        return "folder dialog";
+    case PromptKind::Choice:
+        return "drop-down question";
     }
     return "?";
 }
 
 QString PromptRecord::describe() const {
     QString s = QString::fromLatin1(kindName(kind));
-    if (kind == PromptKind::Question || kind == PromptKind::Message || kind == PromptKind::Text)
+    if (kind == PromptKind::Question || kind == PromptKind::Message || kind == PromptKind::Text ||
+        kind == PromptKind::Folder || kind == PromptKind::Choice)
         return s + QStringLiteral(" [caption \"%1\", text \"%2\"]").arg(caption, text);
     return s + QStringLiteral(" [filter \"%1\", extension \"%2\", initial name \"%3\", "
                               "fileMustExist %4, overwritePrompt %5]")
@@ -73,6 +78,16 @@ ScriptedPrompts& ScriptedPrompts::expectOpenFiles(std::vector<QString> paths) {
 
 ScriptedPrompts& ScriptedPrompts::expectText(std::optional<QString> text) {
     script_.push_back({PromptKind::Text, Answer::Cancel, std::nullopt, std::move(text)});
+    return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::expectFolder(std::optional<QString> path) {
+    script_.push_back({PromptKind::Folder, Answer::Cancel, std::nullopt, std::move(path)});
+    return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::expectChoice(std::optional<int> index) {
+    script_.push_back({PromptKind::Choice, Answer::Cancel, std::nullopt, std::nullopt, {}, index});
     return *this;
 }
 
@@ -160,6 +175,32 @@ std::optional<QString> ScriptedPrompts::askText(const QString& caption, const QS
         record.chosen = step->path;
     log_.push_back(record);
     return record.chosen;
+}
+
+std::optional<QString> ScriptedPrompts::chooseFolder(const QString& caption,
+                                                     const QString& initial) {
+    PromptRecord record;
+    record.kind = PromptKind::Folder;
+    record.caption = caption;
+    record.initial = initial;
+    if (const auto step = take(record))
+        record.chosen = step->path;
+    log_.push_back(record);
+    return record.chosen;
+}
+
+std::optional<int> ScriptedPrompts::askChoice(const QString& caption, const QString& label,
+                                              const QStringList& items, int current) {
+    PromptRecord record;
+    record.kind = PromptKind::Choice;
+    record.caption = caption;
+    record.text = label;
+    record.items = items;
+    record.current = current;
+    if (const auto step = take(record))
+        record.choice = step->choice;
+    log_.push_back(record);
+    return record.choice;
 }
 
 } // namespace zq::test

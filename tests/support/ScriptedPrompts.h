@@ -32,6 +32,7 @@
 #include "session/Prompts.h"
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <optional>
 #include <ostream>
@@ -39,7 +40,7 @@
 
 namespace zq::test {
 
-enum class PromptKind { Question, Message, OpenFile, SaveFile, OpenFiles, Text };
+enum class PromptKind { Question, Message, OpenFile, SaveFile, OpenFiles, Text, Folder, Choice };
 
 struct PromptRecord {
     PromptKind kind = PromptKind::Message;
@@ -50,7 +51,10 @@ struct PromptRecord {
     Answer answer = Answer::Cancel; // questions only
     std::optional<QString> chosen;  // file dialogs: the path answered, none when cancelled;
                                     // text questions: the text answered
-    QString initial;                // text questions: the text proposed
+    QString initial;                // text questions: the text proposed; folders: the start
+    QStringList items;              // choices: the entries offered
+    std::optional<int> choice;      // choices: the index answered, none when cancelled
+    int current = -1;               // choices: the entry proposed
 
     QString describe() const;
 };
@@ -74,6 +78,10 @@ class ScriptedPrompts : public Prompts {
     ScriptedPrompts& expectOpenFiles(std::vector<QString> paths);
     // The one-line text question, answered with `text` (none: cancelled).
     ScriptedPrompts& expectText(std::optional<QString> text);
+    // The folder dialog, confirmed with `path` (none: cancelled).
+    ScriptedPrompts& expectFolder(std::optional<QString> path);
+    // The drop-down question, answered with entry `index` (none: cancelled).
+    ScriptedPrompts& expectChoice(std::optional<int> index);
 
     const std::vector<PromptRecord>& log() const { return log_; }
     // The records of one kind, in order.
@@ -89,6 +97,9 @@ class ScriptedPrompts : public Prompts {
     std::vector<ChosenFile> chooseFiles(const FileDialogRequest& request) override;
     std::optional<QString> askText(const QString& caption, const QString& label,
                                    const QString& initial) override;
+    std::optional<QString> chooseFolder(const QString& caption, const QString& initial) override;
+    std::optional<int> askChoice(const QString& caption, const QString& label,
+                                 const QStringList& items, int current) override;
 
   private:
     struct Step {
@@ -97,6 +108,7 @@ class ScriptedPrompts : public Prompts {
         std::optional<QString> text; // expected text, checked when set
         std::optional<QString> path;
         std::vector<QString> paths = {};
+        std::optional<int> choice = std::nullopt;
     };
     // Takes the next step if it is of `record`'s kind; otherwise reports the prompt.
     std::optional<Step> take(PromptRecord& record);

@@ -73,8 +73,10 @@ TEST_F(CollectionWindow, TheTrainListCarriesTheCommandsInItsContextMenuAndKeys) 
     QStringList texts;
     for (QAction* a : list->actions())
         texts << a->text();
+    // The overview's entry follows the collection commands.
     EXPECT_EQ(texts, (QStringList{QStringLiteral("追加読込..."), QStringLiteral("削除"),
-                                  QStringLiteral("上へ移動"), QStringLiteral("下へ移動")}));
+                                  QStringLiteral("上へ移動"), QStringLiteral("下へ移動"),
+                                  QStringLiteral("一覧表示...")}));
     // Insert: add from files, the selection and the train shown as they were.
     h.clickLine(1);
     test::writeAll(h.path(QStringLiteral("one.zqt")), test::blockBytes(namedTrain("x", "X", 1)));

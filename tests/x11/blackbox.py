@@ -302,6 +302,111 @@ def case_held_arrow_with_message_box(s):
     check(s.message_box() is None, "a message box after the train ID was corrected")
 
 
+def list_names(s):
+    """The lines of the main window's train list, top to bottom."""
+    box = s.find(s.main_window(), "list", "列車一覧")
+    return [box.get_child_at_index(i).get_name() for i in range(box.get_child_count())]
+
+
+def line_item(s, row):
+    return s.find(s.main_window(), "list", "列車一覧").get_child_at_index(row)
+
+
+def overview_table(s):
+    for window in s.top_windows():
+        if window is not None and (window.get_name() or "").startswith("列車一覧 - "):
+            return s.find(window, "table", "列車一覧")
+    return None
+
+
+def table_cell(s, row, column):
+    return Atspi.Table.get_accessible_at(overview_table(s), row, column)
+
+
+def click_cell(s, row, column, modifier=None):
+    x, y = s.centre(table_cell(s, row, column))
+    if modifier:
+        s.xdotool("mousemove", x, y, "keydown", modifier, "click", 1, "keyup", modifier)
+    else:
+        s.xdotool("mousemove", x, y, "click", 1)
+
+
+def question_text(box):
+    stack = [box]
+    while stack:
+        node = stack.pop()
+        if node.get_role_name() == "label" and "削除" in (node.get_name() or ""):
+            return node.get_name()
+        stack.extend(node.get_child_at_index(i) for i in range(node.get_child_count()))
+    return ""
+
+
+def case_overview_rows_drag_and_questions(s):
+    """Four trains made and named in the main window; a line dragged to the top with the mouse
+    is one undo step; in the overview (Ctrl+L) rows chosen with Shift and Ctrl+click are
+    deleted after one real question answered by keys, and a typed cell shows in the main
+    window."""
+    new_train = s.find(s.main_window(), "push button", "新規列車作成")
+    for _ in range(3):
+        s.click(new_train)
+    wait_for("four lines", lambda: len(list_names(s)) == 4)
+    for row, name in enumerate("ABCD"):
+        s.click(line_item(s, row))
+        s.type_into("日本語名", name)
+    wait_for("the names in the list", lambda: list_names(s) == list("ABCD"))
+    # Drag D above A, in small steps as a hand moves.
+    x, y = s.centre(line_item(s, 3))
+    top = line_item(s, 0).get_extents(Atspi.CoordType.SCREEN)
+    s.xdotool("mousemove", x, y, "mousedown", 1)
+    for step in range(1, 9):
+        s.xdotool("mousemove", x, y - (y - top.y - 2) * step // 8)
+        time.sleep(0.1)
+    time.sleep(0.3)
+    s.xdotool("mouseup", 1)
+    wait_for("D dragged to the top", lambda: list_names(s) == list("DABC"))
+    wait_for("the dragged train shown", lambda: s.text_of(s.edit("日本語名")) == "D")
+    check(line_item(s, 0).get_state_set().contains(Atspi.StateType.SELECTED),
+          "the dragged line is not selected")
+    check(s.window_name(s.window).endswith(" *"), "not dirty after the drag")
+    s.click(s.edit("速度"))
+    s.xdotool("key", "ctrl+z")
+    wait_for("one undo to take the drag back", lambda: list_names(s) == list("ABCD"))
+    # The overview.
+    s.click(line_item(s, 0))
+    s.xdotool("key", "ctrl+l")
+    table = wait_for("the overview's table", lambda: overview_table(s))
+    check(Atspi.Table.get_n_rows(table) == 4, "rows: %d" % Atspi.Table.get_n_rows(table))
+    click_cell(s, 0, 2)
+    click_cell(s, 2, 2, "shift")
+    s.xdotool("key", "Delete")
+    box = wait_for("the delete question", s.message_box)
+    text = question_text(box)
+    check(text == "選択した 3 本の列車を削除しますか？", "question: %r" % text)
+    s.xdotool("key", "Escape")  # No: nothing deleted
+    wait_for("the question to close", lambda: s.message_box() is None)
+    check(list_names(s) == list("ABCD"), "deleted after No: %r" % list_names(s))
+    click_cell(s, 0, 2)
+    click_cell(s, 3, 2, "ctrl")
+    s.xdotool("key", "Delete")
+    box = wait_for("the delete question", s.message_box)
+    text = question_text(box)
+    check(text == "選択した 2 本の列車を削除しますか？", "question: %r" % text)
+    s.xdotool("key", "Return")  # Yes, the default button
+    wait_for("A and D deleted", lambda: list_names(s) == list("BC"))
+    check(Atspi.Table.get_n_rows(overview_table(s)) == 2, "the table kept deleted rows")
+    check(s.window_name(s.window).endswith(" *"), "not dirty after the delete")
+    # A typed cell: speed of the first row, then Enter shows that train in the main window.
+    click_cell(s, 0, 5)
+    s.xdotool("type", "--delay", 50, "123")
+    s.xdotool("key", "Return")
+    wait_for("the cell to show 123", lambda: table_cell(s, 0, 5).get_name() == "123")
+    s.xdotool("key", "Return")
+    wait_for("the main window to show 123", lambda: s.text_of(s.edit("速度")) == "123")
+    s.xdotool("key", "ctrl+z")
+    wait_for("the overview's Ctrl+Z to take the speed back",
+              lambda: table_cell(s, 0, 5).get_name() != "123")
+
+
 def case_input_method_edits(s):
     """With ibus + Anthy: focus, preedit and a cancelled preedit are no edit; a commit is stored
     and one Ctrl+Z takes it back; the description takes no more than its 416 bytes."""
@@ -457,6 +562,7 @@ CASES = {
     "alt_arrows_stay_with_the_drop_down": case_alt_arrows_stay_with_the_drop_down,
     "one_message_per_action": case_one_message_per_action,
     "input_method_edits": case_input_method_edits,
+    "overview_rows_drag_and_questions": case_overview_rows_drag_and_questions,
     "window_type_and_japanese_buttons": case_window_type_and_japanese_buttons,
     "wheel_over_unfocused_drop_down": case_wheel_over_unfocused_drop_down,
     "held_arrow_with_message_box": case_held_arrow_with_message_box,

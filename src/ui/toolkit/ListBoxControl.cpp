@@ -1,5 +1,7 @@
 #include "ui/toolkit/ListBoxControl.h"
 
+#include <QDropEvent>
+
 namespace zq::ui {
 
 ListBoxControl::ListBoxControl(QWidget* parent) : QListWidget(parent) {
@@ -22,6 +24,35 @@ QItemSelectionModel::SelectionFlags ListBoxControl::selectionCommand(const QMode
     if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
         return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     return flags;
+}
+
+void ListBoxControl::setLineDragEnabled(bool enabled) {
+    setDragEnabled(enabled);
+    setDragDropMode(enabled ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+    setDropIndicatorShown(enabled);
+}
+
+// The place between lines that the indicator shows becomes the line the dragged one takes.
+void ListBoxControl::dropEvent(QDropEvent* event) {
+    const int from = currentRow();
+    if (event->source() != this || from < 0) {
+        event->ignore();
+        return;
+    }
+    const QModelIndex over = indexAt(event->position().toPoint());
+    int gap = count(); // below the last line
+    if (over.isValid())
+        gap = dropIndicatorPosition() == QAbstractItemView::BelowItem ? over.row() + 1 : over.row();
+    const int to = gap > from ? gap - 1 : gap;
+    // Not accepted as a move: the view would take the line out itself.
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
+    if (to != from)
+        emit lineDragged(from, to);
 }
 
 } // namespace zq::ui

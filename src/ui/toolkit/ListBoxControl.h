@@ -13,9 +13,17 @@ class ListBoxControl : public QListWidget {
   public:
     explicit ListBoxControl(QWidget* parent);
 
+    // Lets the user drag a line to another place. The box itself does not change: it reports
+    // the line and the place it would take (lineDragged), and whoever owns the lines moves them.
+    void setLineDragEnabled(bool enabled);
+
+  signals:
+    void lineDragged(int from, int to);
+
   protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
+    void dropEvent(QDropEvent* event) override;
 };
 
 } // namespace zq::ui
