@@ -1,5 +1,6 @@
 #include "cli/BuildInput.h"
 
+#include "cli/StreamInput.h"
 #include "cli/TrainCsvReader.h"
 #include "cli/TrainJson.h"
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 namespace zq::cli {
 
@@ -48,10 +50,16 @@ InputKind kindOf(std::string& head) {
     return InputKind::Json;
 }
 
+// `first` holds bytes already taken from `in`.
 std::unique_ptr<TrainList> readStream(std::FILE* in, qint64 size, FaultList& faults,
-                                      FaultList& notes) {
-    Peeked peeked{in, std::string(16, '\0')};
-    peeked.head.resize(std::fread(peeked.head.data(), 1, peeked.head.size(), in));
+                                      FaultList& notes, const QByteArray& first = {}) {
+    constexpr std::size_t kHead = 16;
+    Peeked peeked{in, first.toStdString()};
+    const std::size_t had = peeked.head.size();
+    if (had < kHead) {
+        peeked.head.resize(kHead);
+        peeked.head.resize(had + std::fread(peeked.head.data() + had, 1, kHead - had, in));
+    }
     const InputKind kind = kindOf(peeked.head);
     switch (kind) {
     case InputKind::Utf16:
@@ -88,6 +96,27 @@ std::unique_ptr<TrainList> readBuildInput(const QString& source, FaultList& faul
     if (QFileInfo(source).isDir()) {
         faults.stop(QStringLiteral("is a folder, not a file"));
         return nullptr;
+    }
+    struct stat st {};
+    if (::stat(QFile::encodeName(source).constData(), &st) == 0 &&
+        (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode))) {
+        faults.stop(QStringLiteral("is a device or a socket, not a file"));
+        return nullptr; // not even opened: that can block or act
+    }
+    QByteArray first;
+    if (isStreamInput(source)) {
+        QString error;
+        const int fd = openStream(source, first, error);
+        std::FILE* in = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+        if (!in) {
+            faults.stop(error.isEmpty() ? QStringLiteral("out of memory") : error);
+            if (fd >= 0)
+                ::close(fd);
+            return nullptr;
+        }
+        auto list = readStream(in, -1, faults, notes, first);
+        std::fclose(in);
+        return list;
     }
     std::FILE* in = std::fopen(QFile::encodeName(source).constData(), "rb");
     if (!in) {
