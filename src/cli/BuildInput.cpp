@@ -1,11 +1,12 @@
 #include "cli/BuildInput.h"
 
+#include "save/FileName.h"
+
 #include "cli/StreamInput.h"
 #include "cli/TrainCsvReader.h"
 #include "cli/TrainJson.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -93,13 +94,13 @@ std::unique_ptr<TrainList> readBuildInput(const QString& source, FaultList& faul
                                           FaultList& notes) {
     if (source == QStringLiteral("-"))
         return readStream(stdin, -1, faults, notes);
-    if (QFileInfo(source).isDir()) {
+    struct stat st {};
+    const bool known = ::stat(fileNameBytes(source).constData(), &st) == 0;
+    if (known && S_ISDIR(st.st_mode)) {
         faults.stop(QStringLiteral("is a folder, not a file"));
         return nullptr;
     }
-    struct stat st {};
-    if (::stat(QFile::encodeName(source).constData(), &st) == 0 &&
-        (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode))) {
+    if (known && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode))) {
         faults.stop(QStringLiteral("is a device or a socket, not a file"));
         return nullptr; // not even opened: that can block or act
     }
@@ -118,12 +119,12 @@ std::unique_ptr<TrainList> readBuildInput(const QString& source, FaultList& faul
         std::fclose(in);
         return list;
     }
-    std::FILE* in = std::fopen(QFile::encodeName(source).constData(), "rb");
+    std::FILE* in = std::fopen(fileNameBytes(source).constData(), "rb");
     if (!in) {
         faults.stop(QStringLiteral("cannot open: ") + QString::fromLocal8Bit(std::strerror(errno)));
         return nullptr;
     }
-    auto list = readStream(in, QFileInfo(source).size(), faults, notes);
+    auto list = readStream(in, known ? qint64(st.st_size) : -1, faults, notes);
     std::fclose(in);
     return list;
 }

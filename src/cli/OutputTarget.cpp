@@ -1,5 +1,7 @@
 #include "cli/OutputTarget.h"
 
+#include "save/FileName.h"
+
 #include "formats/TrainBlock.h"
 #include "formats/TrainFileProbe.h"
 
@@ -20,14 +22,14 @@ QString systemReason(int error) {
 
 bool sameFile(const struct stat& a, const QString& other) {
     struct stat b {};
-    return ::stat(QFile::encodeName(other).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+    return ::stat(fileNameBytes(other).constData(), &b) == 0 && a.st_dev == b.st_dev &&
            a.st_ino == b.st_ino;
 }
 
 // An output that is not there yet: its folder must be there and writable.
 bool folderTakesNewFile(const QString& path, QString& error) {
-    const QString folder = QFileInfo(path).absolutePath();
-    const QByteArray name = QFile::encodeName(folder);
+    const QString folder = QFileInfo(path).absolutePath(); // a text operation: bytes kept
+    const QByteArray name = fileNameBytes(folder);
     struct stat st {};
     if (::stat(name.constData(), &st) != 0) {
         error =
@@ -54,7 +56,7 @@ bool outputAllowed(const QString& path, const OutputRules& rules, QString& error
                                "and a train data file given by mistake would be replaced");
         return false;
     }
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = fileNameBytes(path);
     struct stat st {};
     if (::stat(name.constData(), &st) != 0) {
         if (errno != ENOENT) {

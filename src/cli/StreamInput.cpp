@@ -1,5 +1,7 @@
 #include "cli/StreamInput.h"
 
+#include "save/FileName.h"
+
 #include <QFile>
 #include <QMap>
 #include <cerrno>
@@ -129,8 +131,7 @@ InputSource resolve(const QString& argument) {
 } // namespace
 
 int openStream(const QString& argument, QByteArray& first, QString& error) {
-    const int fd =
-        ::open(QFile::encodeName(argument).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(fileNameBytes(argument).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = QStringLiteral("cannot open: ") + systemReason(errno);
         return -1;
@@ -148,7 +149,7 @@ bool isStreamInput(const QString& argument) {
     if (isStdin(argument))
         return true;
     struct stat st {};
-    if (::stat(QFile::encodeName(argument).constData(), &st) != 0)
+    if (::stat(fileNameBytes(argument).constData(), &st) != 0)
         return false; // the reader names what is wrong
     // A socket cannot be opened as a file: the reader names it.
     return S_ISFIFO(st.st_mode);

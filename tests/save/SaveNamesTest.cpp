@@ -1,6 +1,7 @@
 // Names of any length up to NAME_MAX, and names that are bytes rather than UTF-8.
 #include "Fixtures.h"
 #include "SaveScene.h"
+#include "save/FileName.h"
 #include "save/SafeWrite.h"
 #include "save/TempName.h"
 
@@ -26,6 +27,37 @@ TEST(SaveNames, TemporaryNamesFitAndAreKnownByTheNextSave) {
         EXPECT_FALSE(isTemporaryNameOf(temp, name + 'x'));
         EXPECT_FALSE(isTemporaryNameOf(temp.left(temp.size() - 1), name));
     }
+}
+
+// A name's bytes come back exactly from its text, whatever they are; UTF-8 names read as Qt
+// reads them; two names that differ in a byte that is not UTF-8 stay two texts.
+TEST(SaveNames, FileNamesKeepTheirBytes) {
+    QByteArray everyByte;
+    for (int b = 1; b < 256; ++b)
+        everyByte += char(b);
+    const QByteArray names[] = {"TrainData.dat",
+                                "\xE5\x88\x97\xE8\xBB\x8A.dat", // UTF-8
+                                "\x93\xFA\x96\x7B.dat",         // code page 932
+                                "\xC3(",                        // a lead byte without its follower
+                                "\xE0\x80\xAF",                 // an overlong form
+                                "\xED\xB2\x80",                 // a surrogate written as UTF-8
+                                "\xF4\x90\x80\x80",             // above U+10FFFF
+                                "\xF0\x9F\x9A\x83 ok",          // a character beyond the BMP
+                                "\xE5\x88",                     // cut short at the end
+                                everyByte};
+    for (const QByteArray& bytes : names) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        const QString name = fileNameFromBytes(bytes);
+        EXPECT_EQ(fileNameBytes(name), bytes);
+        EXPECT_FALSE(name.contains(QChar::ReplacementCharacter));
+        if (QString::fromUtf8(bytes).toUtf8() == bytes) {
+            EXPECT_EQ(name, QString::fromUtf8(bytes));
+            EXPECT_EQ(readableFileName(name), name);
+        }
+    }
+    EXPECT_NE(fileNameFromBytes("\x93\xFA\x96\x7B.dat"), fileNameFromBytes("\x93\xFA\x96\x7C.dat"));
+    EXPECT_EQ(readableFileName(fileNameFromBytes("/d/\x93\xFA\x96\x7B.dat")),
+              QStringLiteral("/d/\\x93\\xfa\\x96{.dat"));
 }
 
 ino_t inodeOf(const QByteArray& path) {
