@@ -1,13 +1,13 @@
 #include "cli/OutputTarget.h"
 
-#include "save/FileName.h"
-
 #include "formats/TrainBlock.h"
 #include "formats/TrainFileProbe.h"
+#include "save/FileName.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,23 +26,40 @@ bool sameFile(const struct stat& a, const QString& other) {
            a.st_ino == b.st_ino;
 }
 
+// The folder of a name, as bytes: a name in a folder that is not UTF-8, or under a working
+// folder that is not, stays findable.
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// The folder for a message: in full, from the working folder's bytes.
+QString shownFolder(const QByteArray& folder) {
+    QByteArray full = folder;
+    if (!folder.startsWith('/')) {
+        char here[PATH_MAX];
+        if (::getcwd(here, sizeof here))
+            full = QByteArray(here) + '/' + folder;
+    }
+    return QDir::cleanPath(fileNameFromBytes(full));
+}
+
 // An output that is not there yet: its folder must be there and writable.
 bool folderTakesNewFile(const QString& path, QString& error) {
-    const QString folder = QFileInfo(path).absolutePath(); // a text operation: bytes kept
-    const QByteArray name = fileNameBytes(folder);
+    const QByteArray name = folderOf(fileNameBytes(path));
     struct stat st {};
     if (::stat(name.constData(), &st) != 0) {
-        error =
-            QStringLiteral("cannot be written: the folder %1: %2").arg(folder, systemReason(errno));
+        error = QStringLiteral("cannot be written: the folder %1: %2")
+                    .arg(shownFolder(name), systemReason(errno));
         return false;
     }
     if (!S_ISDIR(st.st_mode)) {
-        error = QStringLiteral("cannot be written: %1 is not a folder").arg(folder);
+        error = QStringLiteral("cannot be written: %1 is not a folder").arg(shownFolder(name));
         return false;
     }
     if (::access(name.constData(), W_OK | X_OK) != 0) {
-        error =
-            QStringLiteral("cannot be written: the folder %1: %2").arg(folder, systemReason(errno));
+        error = QStringLiteral("cannot be written: the folder %1: %2")
+                    .arg(shownFolder(name), systemReason(errno));
         return false;
     }
     return true;

@@ -139,4 +139,23 @@ TEST_F(ByteNamesCli, WritingCommandsWriteTheNamesAsGiven) {
     EXPECT_EQ(names().size(), 6);
 }
 
+// A new output in a folder whose name is not UTF-8, named relative to it as the working folder
+// or through it, is written there; a missing folder is named readably.
+TEST_F(ByteNamesCli, NewOutputsInAFolderThatIsNotUtf8) {
+    const CliResult r = shell("mkdir \"${N1%.dat}\" && cd \"${N1%.dat}\" && "
+                              "\"$CLI\" extract ../t.dat 0 -o a.zqt && cd .. && "
+                              "\"$CLI\" extract t.dat 1 -o \"${N1%.dat}/b.zqt\"");
+    ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+    EXPECT_EQ(bytesNamed("\x93\xFA\x96\x7B/a.zqt"), blockBytes(richRecord(1)));
+    EXPECT_EQ(bytesNamed("\x93\xFA\x96\x7B/b.zqt"), blockBytes(richRecord(2)));
+    ::unlink((folderBytes() + "/\x93\xFA\x96\x7B/a.zqt").constData());
+    ::unlink((folderBytes() + "/\x93\xFA\x96\x7B/b.zqt").constData());
+    ::rmdir((folderBytes() + "/\x93\xFA\x96\x7B").constData());
+
+    const CliResult missing = shell("\"$CLI\" extract t.dat 0 -o \"${N2%.dat}/c.zqt\"");
+    EXPECT_EQ(missing.exit, 2);
+    EXPECT_TRUE(missing.err.contains("the folder " + path("") + "/\\x93\\xfa\\x96|: No such file"))
+        << missing.err.toStdString();
+}
+
 } // namespace
