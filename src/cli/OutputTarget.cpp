@@ -49,8 +49,9 @@ bool folderTakesNewFile(const QString& path, QString& error) {
     const QByteArray name = folderOf(fileNameBytes(path));
     struct stat st {};
     if (::stat(name.constData(), &st) != 0) {
-        error = QStringLiteral("cannot be written: the folder %1: %2")
-                    .arg(shownFolder(name), systemReason(errno));
+        const QString reason = systemReason(errno);
+        error =
+            QStringLiteral("cannot be written: the folder %1: %2").arg(shownFolder(name), reason);
         return false;
     }
     if (!S_ISDIR(st.st_mode)) {
@@ -58,8 +59,9 @@ bool folderTakesNewFile(const QString& path, QString& error) {
         return false;
     }
     if (::access(name.constData(), W_OK | X_OK) != 0) {
-        error = QStringLiteral("cannot be written: the folder %1: %2")
-                    .arg(shownFolder(name), systemReason(errno));
+        const QString reason = systemReason(errno);
+        error =
+            QStringLiteral("cannot be written: the folder %1: %2").arg(shownFolder(name), reason);
         return false;
     }
     return true;
