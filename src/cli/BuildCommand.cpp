@@ -7,11 +7,13 @@
 #include "cli/TrainChecker.h"
 #include "cli/TrainJson.h"
 #include "formats/TrainFileProbe.h"
+#include "save/FileName.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zq::cli {
@@ -48,7 +50,8 @@ nothing would otherwise empty it): --allow-empty writes it all the same.
 // A JSON that holds no trains would replace a file that holds some only by mistake, most often
 // a filter that selected nothing; --allow-empty says it is meant.
 bool emptiesTrains(const QString& target, const TrainList& list, QString& error) {
-    if (list.count() > 0 || !QFileInfo::exists(target))
+    struct stat st {};
+    if (list.count() > 0 || ::stat(fileNameBytes(target).constData(), &st) != 0)
         return false;
     const TrainFileProbe shape = probeTrainFile(target);
     if (shape.wholeBlocks == 0)

@@ -1,13 +1,16 @@
 #include "cli/BuildInput.h"
 
+#include "save/FileName.h"
+
+#include "cli/StreamInput.h"
 #include "cli/TrainCsvReader.h"
 #include "cli/TrainJson.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 namespace zq::cli {
 
@@ -48,10 +51,16 @@ InputKind kindOf(std::string& head) {
     return InputKind::Json;
 }
 
+// `first` holds bytes already taken from `in`.
 std::unique_ptr<TrainList> readStream(std::FILE* in, qint64 size, FaultList& faults,
-                                      FaultList& notes) {
-    Peeked peeked{in, std::string(16, '\0')};
-    peeked.head.resize(std::fread(peeked.head.data(), 1, peeked.head.size(), in));
+                                      FaultList& notes, const QByteArray& first = {}) {
+    constexpr std::size_t kHead = 16;
+    Peeked peeked{in, first.toStdString()};
+    const std::size_t had = peeked.head.size();
+    if (had < kHead) {
+        peeked.head.resize(kHead);
+        peeked.head.resize(had + std::fread(peeked.head.data() + had, 1, kHead - had, in));
+    }
     const InputKind kind = kindOf(peeked.head);
     switch (kind) {
     case InputKind::Utf16:
@@ -85,16 +94,37 @@ std::unique_ptr<TrainList> readBuildInput(const QString& source, FaultList& faul
                                           FaultList& notes) {
     if (source == QStringLiteral("-"))
         return readStream(stdin, -1, faults, notes);
-    if (QFileInfo(source).isDir()) {
+    struct stat st {};
+    const bool known = ::stat(fileNameBytes(source).constData(), &st) == 0;
+    if (known && S_ISDIR(st.st_mode)) {
         faults.stop(QStringLiteral("is a folder, not a file"));
         return nullptr;
     }
-    std::FILE* in = std::fopen(QFile::encodeName(source).constData(), "rb");
+    if (known && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode))) {
+        faults.stop(QStringLiteral("is a device or a socket, not a file"));
+        return nullptr; // not even opened: that can block or act
+    }
+    QByteArray first;
+    if (isStreamInput(source)) {
+        QString error;
+        const int fd = openStream(source, first, error);
+        std::FILE* in = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+        if (!in) {
+            faults.stop(error.isEmpty() ? QStringLiteral("out of memory") : error);
+            if (fd >= 0)
+                ::close(fd);
+            return nullptr;
+        }
+        auto list = readStream(in, -1, faults, notes, first);
+        std::fclose(in);
+        return list;
+    }
+    std::FILE* in = std::fopen(fileNameBytes(source).constData(), "rb");
     if (!in) {
         faults.stop(QStringLiteral("cannot open: ") + QString::fromLocal8Bit(std::strerror(errno)));
         return nullptr;
     }
-    auto list = readStream(in, QFileInfo(source).size(), faults, notes);
+    auto list = readStream(in, known ? qint64(st.st_size) : -1, faults, notes);
     std::fclose(in);
     return list;
 }

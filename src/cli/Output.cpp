@@ -1,6 +1,12 @@
 #include "cli/Output.h"
 
+#include "save/FileName.h"
+
 namespace zq::cli {
+
+Output& Output::operator<<(const QString& text) {
+    return *this << readableFileName(text).toStdString();
+}
 
 void Output::flush() {
     if (!buffer_.empty() && ok_)
@@ -23,7 +29,7 @@ int finishOutput(Output& out, int status) {
 }
 
 void complain(const QString& text) {
-    std::fprintf(stderr, "zqtrain-cli: %s\n", text.toUtf8().constData());
+    std::fprintf(stderr, "zqtrain-cli: %s\n", readableFileName(text).toUtf8().constData());
 }
 
 void complain(const QString& path, const QString& text) {

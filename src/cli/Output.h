@@ -33,7 +33,8 @@ class Output {
         buffer_ += c;
         return *this;
     }
-    Output& operator<<(const QString& text) { return *this << text.toStdString(); }
+    // A file name's bytes that are not UTF-8 show as \xNN.
+    Output& operator<<(const QString& text);
 
     // Writes out what is left; false when any write failed (a closed pipe, a full disk).
     bool finish();

@@ -2,10 +2,12 @@
 
 #include "formats/TrainBlock.h"
 #include "formats/TrainFileProbe.h"
+#include "save/FileName.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,27 +22,46 @@ QString systemReason(int error) {
 
 bool sameFile(const struct stat& a, const QString& other) {
     struct stat b {};
-    return ::stat(QFile::encodeName(other).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+    return ::stat(fileNameBytes(other).constData(), &b) == 0 && a.st_dev == b.st_dev &&
            a.st_ino == b.st_ino;
+}
+
+// The folder of a name, as bytes: a name in a folder that is not UTF-8, or under a working
+// folder that is not, stays findable.
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// The folder for a message: in full, from the working folder's bytes.
+QString shownFolder(const QByteArray& folder) {
+    QByteArray full = folder;
+    if (!folder.startsWith('/')) {
+        char here[PATH_MAX];
+        if (::getcwd(here, sizeof here))
+            full = QByteArray(here) + '/' + folder;
+    }
+    return QDir::cleanPath(fileNameFromBytes(full));
 }
 
 // An output that is not there yet: its folder must be there and writable.
 bool folderTakesNewFile(const QString& path, QString& error) {
-    const QString folder = QFileInfo(path).absolutePath();
-    const QByteArray name = QFile::encodeName(folder);
+    const QByteArray name = folderOf(fileNameBytes(path));
     struct stat st {};
     if (::stat(name.constData(), &st) != 0) {
+        const QString reason = systemReason(errno);
         error =
-            QStringLiteral("cannot be written: the folder %1: %2").arg(folder, systemReason(errno));
+            QStringLiteral("cannot be written: the folder %1: %2").arg(shownFolder(name), reason);
         return false;
     }
     if (!S_ISDIR(st.st_mode)) {
-        error = QStringLiteral("cannot be written: %1 is not a folder").arg(folder);
+        error = QStringLiteral("cannot be written: %1 is not a folder").arg(shownFolder(name));
         return false;
     }
     if (::access(name.constData(), W_OK | X_OK) != 0) {
+        const QString reason = systemReason(errno);
         error =
-            QStringLiteral("cannot be written: the folder %1: %2").arg(folder, systemReason(errno));
+            QStringLiteral("cannot be written: the folder %1: %2").arg(shownFolder(name), reason);
         return false;
     }
     return true;
@@ -54,7 +75,7 @@ bool outputAllowed(const QString& path, const OutputRules& rules, QString& error
                                "and a train data file given by mistake would be replaced");
         return false;
     }
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = fileNameBytes(path);
     struct stat st {};
     if (::stat(name.constData(), &st) != 0) {
         if (errno != ENOENT) {

@@ -6,6 +6,7 @@
 #include "formats/TrainBlock.h"
 #include "formats/TrainBlockStream.h"
 #include "formats/TrainDataFile.h"
+#include "save/FileName.h"
 #include "save/MemoryBudget.h"
 
 #include <QFile>
@@ -99,11 +100,13 @@ ReadOutcome readProbed(const QString& path, const TrainFileProbe& shape, ReadMod
     out.ok = true;
     if (!each || out.shape.wholeBlocks == 0)
         return out;
-    QFile file(path);
+    QFile file;
     const qint64 start = out.shape.kind == TrainFileKind::SingleTrain ? 0 : kTrainDataHeaderSize;
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(start)) {
+    QString reason;
+    if (!openFileByName(file, path, QIODevice::ReadOnly, reason) || !file.seek(start)) {
         out.ok = false;
-        out.error = QStringLiteral("cannot read: ") + file.errorString();
+        out.error =
+            QStringLiteral("cannot read: ") + (reason.isEmpty() ? file.errorString() : reason);
         return out;
     }
     // The formats layer's block reader, as the editor's loader reads; one record reused.

@@ -1,6 +1,8 @@
 #include "cli/Commands.h"
+
 #include "cli/Output.h"
 #include "res/Version.h"
+#include "save/FileName.h"
 #include "save/SignalCleanup.h"
 
 #include <QFile>
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
     zq::removeTemporaryFilesOnSignals(); // Ctrl+C during a save leaves no temporary file
     QStringList args;
     for (int i = 1; i < argc; ++i)
-        args << QFile::decodeName(argv[i]);
+        args << zq::fileNameFromBytes(argv[i]); // any name kept to its bytes
     if (args.isEmpty()) {
         complain(QStringLiteral("no command given"));
         printToolHelp(stderr);

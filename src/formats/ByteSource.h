@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/FileResult.h"
+#include "save/FileName.h"
 
 #include <QFile>
 #include <algorithm>
@@ -68,9 +69,10 @@ template <typename Read> LoadResult readCatchingAllocation(ByteSource& source, R
 // Opens `path` as a loader asks for it and runs its reading on the file.
 template <typename Read>
 LoadResult loadFromFile(const QString& path, FileAccess access, Read read) {
-    QFile file(path);
-    if (!file.open(openModeFor(access)))
-        return loadFailure(FileStatus::CannotOpen, file.errorString());
+    QFile file;
+    QString reason;
+    if (!openFileByName(file, path, openModeFor(access), reason))
+        return loadFailure(FileStatus::CannotOpen, reason);
     FileSource source(file);
     return readCatchingAllocation(source, read);
 }

@@ -2,9 +2,9 @@
 
 #include "formats/TrainBlock.h"
 #include "formats/TrainDataHeader.h"
+#include "save/FileName.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -82,20 +82,19 @@ bool isMisnamedTrainData(const QString& path) {
 TrainFileProbe probeTrainFile(const QString& path) {
     TrainFileProbe p;
     p.kind = isSingleTrainName(path) ? TrainFileKind::SingleTrain : TrainFileKind::TrainData;
-    if (QFileInfo(path).isDir()) {
+    struct stat st {};
+    const bool known = ::stat(fileNameBytes(path).constData(), &st) == 0;
+    if (known && S_ISDIR(st.st_mode)) {
         p.problem = TrainFileProblem::IsFolder;
         return p;
     }
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0 &&
-        (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode))) {
+    if (known && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode))) {
         p.problem = TrainFileProblem::IsDevice; // not even opened: that can block or act
         return p;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!openFileByName(file, path, QIODevice::ReadOnly, p.systemReason)) {
         p.problem = TrainFileProblem::CannotOpen;
-        p.systemReason = file.errorString();
         return p;
     }
     p.size = file.size();

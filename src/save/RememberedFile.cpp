@@ -1,11 +1,13 @@
 #include "save/RememberedFile.h"
 
+#include "save/FileName.h"
+
 #include <QFile>
 
 namespace zq {
 
 void RememberedFile::remember(const QString& path) {
-    path_ = QFile::encodeName(path);
+    path_ = fileNameBytes(path);
     read_ = identityOf(path_);
     reported_ = read_;
 }
@@ -15,7 +17,7 @@ void RememberedFile::forget() {
 }
 
 bool RememberedFile::changedOnDisk(const QString& path) const {
-    if (path_.isEmpty() || QFile::encodeName(path) != path_)
+    if (path_.isEmpty() || fileNameBytes(path) != path_)
         return false;
     const FileIdentity now = identityOf(path_);
     return now.known && read_.known && now != read_;

@@ -2,6 +2,7 @@
 
 #include "save/CopyIdentity.h"
 #include "save/FileLock.h"
+#include "save/FileName.h"
 #include "save/LeftoverFiles.h"
 #include "save/NewFile.h"
 #include "save/OneTimeBackup.h"
@@ -159,7 +160,7 @@ SaveStatus writeFileSafely(const QByteArray& path, const ContentProducer& produc
 
 SaveStatus writeFileSafely(const QString& path, const ContentProducer& produce,
                            const SaveOptions& options) {
-    return writeFileSafely(QFile::encodeName(path), produce, options);
+    return writeFileSafely(fileNameBytes(path), produce, options);
 }
 
 } // namespace zq

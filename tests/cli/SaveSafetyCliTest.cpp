@@ -7,8 +7,11 @@
 #include <QProcess>
 #include <QThread>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace zq;
@@ -119,10 +122,21 @@ TEST_F(SaveSafetyCli, StandardOutputIsNoOutputFile) {
 // called empty.
 TEST_F(SaveSafetyCli, DeviceInputIsNamedAsOne) {
     ASSERT_TRUE(QFile::link("/dev/zero", path("zero.dat")));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(path("s.dat"));
+    ASSERT_LT(std::size_t(socketName.size()), sizeof(address.sun_path));
+    std::memcpy(address.sun_path, socketName.constData(), std::size_t(socketName.size()));
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ::close(socket); // the socket's name stays
     for (const QStringList& args :
          {QStringList{"list", "/dev/zero"}, QStringList{"dump", "/dev/null"},
-          QStringList{"check", path("zero.dat")},
-          QStringList{"resave", "/dev/zero", path("o.dat")}}) {
+          QStringList{"check", path("zero.dat")}, QStringList{"list", path("s.dat")},
+          QStringList{"resave", "/dev/zero", path("o.dat")},
+          QStringList{"build", "/dev/zero", "-o", path("o.dat")},
+          QStringList{"build", path("s.dat"), "-o", path("o.dat")}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const CliResult r = runCli(args);
         EXPECT_EQ(r.exit, 2);

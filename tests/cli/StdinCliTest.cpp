@@ -127,3 +127,77 @@ TEST_F(CliTest, BuildToStandardOutputPipesIntoCheck) {
 }
 
 } // namespace
+
+// Named and shell pipes through a real shell: a named pipe with a writer, even one that comes
+// a moment later, is read; one that nobody writes to is named as such at once (exit 2), as a
+// `timeout` guards against a hang. build reads its JSON from the same kinds of pipes.
+struct PipeCase {
+    const char* name;
+    const char* script; // "$CLI" the tool, "$T" a train data file, "$J" its JSON, "$D" the folder
+    int exit;
+    bool listed;         // standard output is the list of $T
+    const char* message; // a part of standard error, "" for none
+};
+
+void PrintTo(const PipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PipeCli : public CliTest, public ::testing::WithParamInterface<PipeCase> {};
+
+TEST_P(PipeCli, PipesAreReadOrNamed) {
+    const PipeCase& c = GetParam();
+    const QString in = file("t.dat", savedBytes({richRecord(1), richRecord(2), richRecord(3)}));
+    QProcess shell;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CLI", ZQ_CLI_PATH);
+    env.insert("T", in);
+    env.insert("D", path(""));
+    env.insert("J", file("t.json", runCli({"dump", in}).outBytes));
+    shell.setProcessEnvironment(env);
+    shell.start("bash", {"-c", QString::fromUtf8(c.script)});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    const QString err = QString::fromUtf8(shell.readAllStandardError());
+    EXPECT_EQ(shell.exitCode(), c.exit) << err.toStdString();
+    const QByteArray out = shell.readAllStandardOutput();
+    if (c.listed)
+        EXPECT_EQ(out, runCli({"list", in}).outBytes);
+    else
+        EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+    EXPECT_TRUE(err.contains(QString::fromUtf8(c.message))) << err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, PipeCli,
+    ::testing::Values(
+        PipeCase{"ProcessSubstitution", "\"$CLI\" list <(cat \"$T\")", 0, true, ""},
+        PipeCase{"ShellPipe", "set -o pipefail; cat \"$T\" | \"$CLI\" list -", 0, true, ""},
+        PipeCase{"NamedPipeWithWriter",
+                 "mkfifo \"$D/p\" && { cat \"$T\" >\"$D/p\" & } && timeout 20 \"$CLI\" list "
+                 "\"$D/p\"",
+                 0, true, ""},
+        PipeCase{"NamedPipeWhoseWriterComesLater",
+                 "mkfifo \"$D/p\" && { sleep 0.5; cat \"$T\" >\"$D/p\"; } & sleep 0.1; "
+                 "timeout 20 \"$CLI\" list \"$D/p\"",
+                 0, true, ""},
+        PipeCase{"NamedPipeWithoutWriter", "mkfifo \"$D/p\" && timeout 20 \"$CLI\" list \"$D/p\"",
+                 2, false, "/p: is a named pipe (FIFO) that nobody writes to"},
+        PipeCase{"NamedPipeWithoutWriterInDump",
+                 "mkfifo \"$D/p\" && timeout 20 \"$CLI\" dump \"$D/p\"", 2, false,
+                 "/p: is a named pipe (FIFO) that nobody writes to"},
+        PipeCase{"NamedPipeWithoutWriterInResave",
+                 "mkfifo \"$D/p\" && timeout 20 \"$CLI\" resave \"$D/p\" \"$D/o.dat\"; s=$?; "
+                 "test ! -e \"$D/o.dat\" && exit $s",
+                 2, false, "/p: is a named pipe (FIFO) that nobody writes to"},
+        PipeCase{"BuildFromNamedPipeWithWriter",
+                 "mkfifo \"$D/p\" && { cat \"$J\" >\"$D/p\" & } && timeout 20 \"$CLI\" build "
+                 "\"$D/p\" -o \"$D/o.dat\" && \"$CLI\" list \"$D/o.dat\"",
+                 0, true, ""},
+        PipeCase{"BuildFromProcessSubstitution",
+                 "\"$CLI\" build <(cat \"$J\") -o \"$D/o.dat\" && \"$CLI\" list \"$D/o.dat\"", 0,
+                 true, ""},
+        PipeCase{"BuildFromNamedPipeWithoutWriter",
+                 "mkfifo \"$D/p\" && timeout 20 \"$CLI\" build \"$D/p\" -o \"$D/o.dat\"; s=$?; "
+                 "test ! -e \"$D/o.dat\" && exit $s",
+                 2, false, "/p: is a named pipe (FIFO) that nobody writes to"}),
+    [](const auto& info) { return std::string(info.param.name); });

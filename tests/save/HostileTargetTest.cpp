@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -38,22 +39,40 @@ FileStatus saveList(const QString& path, const SaveScene& s) {
     return saveTrainDataFile(path, *list);
 }
 
-// A save to something that is not a regular file is refused at once: no hang, no backup.
-TEST(HostileTarget, ThingsThatAreNotRegularFilesAreRefusedBeforeAnything) {
+// A save to something that is not a regular file is refused at once: no hang, no backup. An
+// unprivileged user meets the same refusal: by the target's kind, not by a permission (each
+// target is one this user could write to).
+void refusesWhatIsNotARegularFile(const ChildOptions& user) {
     SaveScene s;
     ASSERT_EQ(::mkfifo(bytes(s.path("fifo")).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(bytes(s.path("fifo")).constData(), 0666), 0);
     ASSERT_TRUE(QFile::link("/dev/zero", s.path("zero.dat")));
     ASSERT_TRUE(QFile::link("/proc/self/comm", s.path("proc.dat")));
     ASSERT_TRUE(QDir(s.dir.path()).mkdir("folder.dat"));
+    ASSERT_EQ(::chmod(bytes(s.path("folder.dat")).constData(), 0777), 0);
     for (const char* name : {"fifo", "zero.dat", "proc.dat", "folder.dat"}) {
         SCOPED_TRACE(name);
-        const int status = runInChild({}, [&] {
+        const int status = runInChild(user, [&] {
             ::alarm(20); // a hang fails the case instead of the whole run
+            // A process that dropped root has its /proc files made root's; a user's own
+            // process has them as its own, writable.
+            ::prctl(PR_SET_DUMPABLE, 1);
             return int(saveList(s.path(name), s));
         });
         EXPECT_EQ(status, int(FileStatus::NotRegularFile));
     }
     EXPECT_EQ(s.entries(), QStringList({"fifo", "proc.dat", "zero.dat"})) << "no backup, no copy";
+}
+
+TEST(HostileTarget, ThingsThatAreNotRegularFilesAreRefusedBeforeAnything) {
+    refusesWhatIsNotARegularFile({});
+}
+
+TEST(HostileTarget, ThingsThatAreNotRegularFilesAreRefusedForAnUnprivilegedUser) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to become another user; the case above runs as this "
+                        "unprivileged user already";
+    refusesWhatIsNotARegularFile({.asNobody = true});
 }
 
 // The backup is made private, is given the file's owner, group, permissions and attributes
@@ -147,25 +166,40 @@ TEST(HostileTarget, PlantedLinkInAStickyFolderIsNotFollowed) {
               QStringList{"victim.dat"});
 }
 
-// A bind-mounted file cannot be renamed over: it is written in place, with its safety copy.
-TEST(HostileTarget, BindMountedFileIsWrittenInPlace) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to bind-mount a file";
+// A bind-mounted file cannot be renamed over: it is written in place, with its safety copy,
+// by root as by an unprivileged user who may write the file and its folder.
+void writesABindMountInPlace(const ChildOptions& user) {
     SaveScene s;
     const QString source = s.file("source.dat", 3);
     const QString mounted = s.path("mounted.dat");
     writeAll(mounted, "placeholder");
+    if (user.asNobody) {
+        for (const QString& f : {source, mounted})
+            ASSERT_EQ(::chown(bytes(f).constData(), kNobody, kNobody), 0);
+    }
     if (::mount(bytes(source).constData(), bytes(mounted).constData(), nullptr, MS_BIND, nullptr) !=
         0)
         GTEST_SKIP() << "cannot bind-mount here: " << std::strerror(errno);
-    const FileStatus status = saveList(mounted, s);
+    const int status = runInChild(user, [&] { return int(saveList(mounted, s)); });
     const QByteArray seen = readAll(mounted);
     ::umount2(bytes(mounted).constData(), MNT_DETACH);
-    EXPECT_EQ(status, FileStatus::Ok);
+    EXPECT_EQ(status, int(FileStatus::Ok));
     EXPECT_EQ(seen, s.fresh);
     EXPECT_EQ(readAll(source), s.fresh);
     EXPECT_EQ(readAll(mounted + ".orz"), s.old);
     EXPECT_EQ(s.entries(), QStringList({"mounted.dat", "mounted.dat.orz", "source.dat"}));
+}
+
+TEST(HostileTarget, BindMountedFileIsWrittenInPlace) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to bind-mount a file";
+    writesABindMountInPlace({});
+}
+
+TEST(HostileTarget, BindMountedFileIsWrittenInPlaceByAnUnprivilegedUser) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to bind-mount a file and to become another user";
+    writesABindMountInPlace({.asNobody = true});
 }
 
 } // namespace
