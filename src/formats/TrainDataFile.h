@@ -1,8 +1,8 @@
 #pragma once
 
 #include "formats/FileResult.h"
-#include "save/SafeWrite.h"
 #include "formats/TrainDataHeader.h"
+#include "save/SafeWrite.h"
 
 #include <QString>
 #include <span>

@@ -210,7 +210,7 @@ TEST_F(TrainOrderTest, AMoveInLineOrderChangesOnlyTheRowsBetween) {
     shown();
     list.move(4, 2);
     EXPECT_EQ(order.lineMoved(4, 2), std::make_pair(0, 3)); // rows of lines 4, 3, 2
-    order.setFilter(QStringLiteral("sunrise")); // lines 0 and 3 now
+    order.setFilter(QStringLiteral("sunrise"));             // lines 0 and 3 now
     EXPECT_EQ(shown(), (std::vector<std::int32_t>{3, 0}));
     list.move(2, 0); // hidden line 2 to the top: the sunrises are lines 1 and 3
     EXPECT_EQ(order.lineMoved(2, 0), std::make_pair(1, 2)); // only the row of line 0
