@@ -1,5 +1,6 @@
 #include "ui/DialogPrompts.h"
 
+#include "save/FileName.h"
 #include "ui/SessionSettings.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,30 @@
 #include <QMessageBox>
 
 namespace zq::ui {
+
+namespace {
+
+// Qt's dialog lists a name that is not UTF-8 with U+FFFD for its bytes: the chosen name is
+// matched back to the file it stands for. Two files that look alike cannot be told apart there,
+// so the choice is refused rather than guessed.
+std::optional<QString> chosenName(const QString& selected, DialogPrompts& prompts) {
+    QString ambiguous;
+    const QString path = matchLossyFileName(QFileInfo(selected).absoluteFilePath(), ambiguous);
+    if (!ambiguous.isEmpty()) {
+        prompts.showMessage(QStringLiteral("同じ名前に見えるファイルが複数あるため、"
+                                           "どれを選んだのか分かりません。\n%1")
+                                .arg(ambiguous));
+        return std::nullopt;
+    }
+    return path;
+}
+
+// The dialog shows names as Qt lists them.
+QString shownName(const QString& name) {
+    return lossyFileName(name);
+}
+
+} // namespace
 
 Answer DialogPrompts::askYesNoCancel(const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Question, caption, text,
@@ -60,15 +85,17 @@ std::optional<ChosenFile> DialogPrompts::chooseFile(const FileDialogRequest& req
     dialog.setNameFilters(nameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
     if (!request.initialName.isEmpty()) {
-        const QFileInfo initial(request.initialName);
+        const QFileInfo initial(shownName(request.initialName));
         if (request.initialName.contains(QLatin1Char('/')))
             dialog.setDirectory(initial.absolutePath());
         dialog.selectFile(initial.fileName());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    const QString path = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
-    return ChosenFile{path, QFileInfo(path).fileName()};
+    const std::optional<QString> path = chosenName(dialog.selectedFiles().constFirst(), *this);
+    if (!path)
+        return std::nullopt;
+    return ChosenFile{*path, QFileInfo(*path).fileName()};
 }
 
 Answer DialogPrompts::askYesNo(const QString& caption, const QString& text) {
@@ -95,8 +122,10 @@ std::vector<ChosenFile> DialogPrompts::chooseFiles(const FileDialogRequest& requ
     if (dialog.exec() != QDialog::Accepted)
         return files;
     for (const QString& selected : dialog.selectedFiles()) {
-        const QFileInfo info(selected);
-        files.push_back({info.absoluteFilePath(), info.fileName()});
+        const std::optional<QString> path = chosenName(selected, *this);
+        if (!path)
+            return {};
+        files.push_back({*path, QFileInfo(*path).fileName()});
     }
     return files;
 }
@@ -114,12 +143,12 @@ std::optional<QString> DialogPrompts::askText(const QString& caption, const QStr
 
 std::optional<QString> DialogPrompts::chooseFolder(const QString& caption, const QString& initial) {
     session_settings::useTemporaryFolder();
-    QFileDialog dialog(owner_, caption, initial);
+    QFileDialog dialog(owner_, caption, shownName(initial));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+    return chosenName(dialog.selectedFiles().constFirst(), *this);
 }
 
 std::optional<int> DialogPrompts::askChoice(const QString& caption, const QString& label,
