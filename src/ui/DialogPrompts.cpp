@@ -79,8 +79,9 @@ std::optional<ChosenFile> DialogPrompts::chooseFile(const FileDialogRequest& req
     QFileDialog dialog(owner_);
     const bool open = request.kind == FileDialogRequest::Kind::Open;
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(open && request.fileMustExist ? QFileDialog::ExistingFile
-                                                     : QFileDialog::AnyFile);
+    // Qt would refuse a name it lists with U+FFFD as missing: whether the file is there is
+    // asked here, once the name is matched back to its bytes.
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     dialog.setNameFilters(nameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
@@ -90,12 +91,26 @@ std::optional<ChosenFile> DialogPrompts::chooseFile(const FileDialogRequest& req
             dialog.setDirectory(initial.absolutePath());
         dialog.selectFile(initial.fileName());
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    const std::optional<QString> path = chosenName(dialog.selectedFiles().constFirst(), *this);
-    if (!path)
-        return std::nullopt;
-    return ChosenFile{*path, QFileInfo(*path).fileName()};
+    for (;;) { // a name refused here opens the dialog again, as Qt's own refusals leave it open
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QString selected = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+        const std::optional<QString> path = chosenName(selected, *this);
+        if (!path)
+            continue;
+        if (request.fileMustExist && !fileNameExists(*path)) {
+            showMessage(QStringLiteral("「%1」が見つかりません。ファイル名を確かめてください。")
+                            .arg(readableFileName(*path)));
+            continue;
+        }
+        // Qt asked already about a name it saw as it is; not about one it listed with U+FFFD.
+        if (request.overwritePrompt && *path != selected && fileNameExists(*path) &&
+            askYesNoDefaultNo(dialog.windowTitle(),
+                              QStringLiteral("「%1」は既にあります。置き換えますか？")
+                                  .arg(readableFileName(*path))) != Answer::Yes)
+            continue;
+        return ChosenFile{*path, QFileInfo(*path).fileName()};
+    }
 }
 
 Answer DialogPrompts::askYesNo(const QString& caption, const QString& text) {

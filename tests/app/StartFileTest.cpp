@@ -164,6 +164,7 @@ TEST(StartFile, TheEditorOpensTheFileItIsStartedOn) {
 TEST(StartFile, ANameThatIsNotUtf8IsOpenedByItsBytes) {
     QTemporaryDir folder;
     const QByteArray folderBytes = QFile::encodeName(folder.path()) + '/';
+    const zq::test::RemovedByBytes cleanup{folderBytes};
     const QByteArray datBytes = folderBytes + "\x93\xFA\x96\x7B.dat";
     auto trains = std::make_unique<zq::TrainList>();
     trains->appendNew();

@@ -111,6 +111,7 @@ TEST(SaveNames, ADialogsLossyNameIsMatchedToItsOneFile) {
     };
     QTemporaryDir dir;
     const QByteArray folder = QFile::encodeName(dir.path());
+    const RemovedByBytes cleanup{folder};
     const QString lossyFolder = dir.path();
     for (const char* name : {"\x93\xFA\x96\x7B.dat", "\x81\x40.dat", "\x82\x40.dat", "\x81.dat"})
         touch(folder + '/' + name);

@@ -28,6 +28,7 @@ bool existsByBytes(const QByteArray& path) {
 }
 
 TEST_F(SessionTest, ANameThatIsNotUtf8IsKeptAndShownReadably) {
+    const RemovedByBytes cleanup{QFile::encodeName(dir.path())};
     const struct {
         QByteArray stem; // the name's bytes without the extension
         QString readable;

@@ -614,6 +614,7 @@ TEST_F(EditorEventsTest, ShowingEveryTrainAndPatternChangesNoByte) {
 TEST_F(EditorEventsTest, ADroppedFileIsOpenedByTheBytesOfItsName) {
     const QString folder = QFileInfo(ui.path(QStringLiteral("x"))).path();
     const QByteArray name = QFile::encodeName(folder) + "/\x93\xFA\x96\x7B.dat";
+    const test::RemovedByBytes cleanup{QFile::encodeName(folder)};
     ASSERT_EQ(saveTrainDataFile(fileNameFromBytes(name), *plainTrains(2)), FileStatus::Ok);
     QMimeData data;
     data.setData(QStringLiteral("text/uri-list"), "file://" + name.toPercentEncoding("/") + "\r\n");

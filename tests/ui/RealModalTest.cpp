@@ -4,13 +4,16 @@
 #include "EditorHarness.h"
 #include "Fixtures.h"
 #include "formats/TrainDataFile.h"
+#include "save/FileName.h"
 #include "ui/toolkit/QtTranslations.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,6 +242,70 @@ TEST(RealModalTest, StandardButtonsAndFileDialogsAreJapanese) {
             << text.toStdString();
     QCoreApplication::removeTranslator(
         QCoreApplication::instance()->findChild<QTranslator*>()); // English again for the others
+}
+
+// Qt's file dialog lists a name that is not UTF-8 with U+FFFD for its bytes. The name chosen
+// there opens the one file it stands for; two files that look alike are refused by name, and
+// the dialog comes again.
+TEST(RealModalTest, AFileDialogsNameThatIsNotUtf8OpensItsOneFile) {
+    test::EditorHarness ui{test::EditorHarness::RealPrompts{}};
+    TrainList trains;
+    trains.appendNew();
+    trains.appendNew();
+    const QByteArray folder = QFile::encodeName(QFileInfo(ui.path(QStringLiteral("x"))).path());
+    for (const char* name : {"/\x93\xFA\x96\x7B.dat", "/\x81\x40.dat", "/\x82\x40.dat"})
+        ASSERT_EQ(saveTrainDataFile(fileNameFromBytes(folder + name), trains), FileStatus::Ok);
+    const test::RemovedByBytes cleanup(folder);
+    const QString fffd(QChar::ReplacementCharacter);
+    const QString folderName = QString::fromUtf8(folder);
+
+    QStringList answers; // the names to choose, one per dialog; none left: cancelled
+    QStringList messages;
+    bool accepting = false; // the dialog answered is still up until its accept runs
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+            accepting = false;
+            messages << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal);
+                   dialog && dialog->isVisible()) {
+            if (accepting)
+                return;
+            accepting = true;
+            if (answers.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            // Typed into the name's edit, as a user does; the dialog lists the names the same way.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(answers.takeFirst());
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    poll.start();
+
+    answers = {folderName + u'/' + fffd + fffd + fffd + QStringLiteral("{.dat")};
+    ui.click(1002);
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(ui.trains().count(), 2);
+    EXPECT_EQ(ui.title(), QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - \\x93\\xfa\\x96{.dat - "));
+
+    const QString lookAlike = folderName + u'/' + fffd + QStringLiteral("@.dat");
+    accepting = false;
+    answers = {lookAlike, folderName + QStringLiteral("/missing.dat")};
+    ui.click(1002);
+    EXPECT_EQ(messages,
+              QStringList({QStringLiteral("同じ名前に見えるファイルが複数あるため、どれを選んだのか"
+                                          "分かりません。\n") +
+                               lookAlike,
+                           QStringLiteral("「%1/missing.dat」が見つかりません。ファイル名を確かめ"
+                                          "てください。")
+                               .arg(folderName)}));
+    EXPECT_EQ(ui.title(), QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - \\x93\\xfa\\x96{.dat - "));
 }
 
 } // namespace
