@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <algorithm>
 
 namespace zq::ui {
 
@@ -26,6 +27,26 @@ std::optional<QString> chosenName(const QString& selected, DialogPrompts& prompt
         return std::nullopt;
     }
     return path;
+}
+
+// Qt's dialog, for several files, refuses a name it lists with U+FFFD as missing: such a choice
+// is taken here and checked once matched back to its bytes.
+class ByteNameDialog : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (std::any_of(files.begin(), files.end(),
+                        [](const QString& f) { return f.contains(QChar::ReplacementCharacter); }))
+            QDialog::accept();
+        else
+            QFileDialog::accept();
+    }
+};
+
+QString notFound(const QString& name) {
+    return QStringLiteral("「%1」が見つかりません。ファイル名を確かめてください。")
+        .arg(readableFileName(name));
 }
 
 // The dialog shows names as Qt lists them.
@@ -99,8 +120,7 @@ std::optional<ChosenFile> DialogPrompts::chooseFile(const FileDialogRequest& req
         if (!path)
             continue;
         if (request.fileMustExist && !fileNameExists(*path)) {
-            showMessage(QStringLiteral("「%1」が見つかりません。ファイル名を確かめてください。")
-                            .arg(readableFileName(*path)));
+            showMessage(notFound(*path));
             continue;
         }
         // Qt asked already about a name it saw as it is; not about one it listed with U+FFFD.
@@ -129,20 +149,27 @@ Answer DialogPrompts::askYesNoDefaultNo(const QString& caption, const QString& t
 
 std::vector<ChosenFile> DialogPrompts::chooseFiles(const FileDialogRequest& request) {
     session_settings::useTemporaryFolder();
-    QFileDialog dialog(owner_);
+    ByteNameDialog dialog(owner_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilters(nameFilters(request.filter));
-    std::vector<ChosenFile> files;
-    if (dialog.exec() != QDialog::Accepted)
-        return files;
-    for (const QString& selected : dialog.selectedFiles()) {
-        const std::optional<QString> path = chosenName(selected, *this);
-        if (!path)
+    for (;;) { // a name refused here opens the dialog again
+        if (dialog.exec() != QDialog::Accepted)
             return {};
-        files.push_back({*path, QFileInfo(*path).fileName()});
+        std::vector<ChosenFile> files;
+        for (const QString& selected : dialog.selectedFiles()) {
+            const std::optional<QString> path = chosenName(selected, *this);
+            if (!path)
+                break;
+            if (!fileNameExists(*path)) {
+                showMessage(notFound(*path));
+                break;
+            }
+            files.push_back({*path, QFileInfo(*path).fileName()});
+        }
+        if (files.size() == std::size_t(dialog.selectedFiles().size()))
+            return files;
     }
-    return files;
 }
 
 std::optional<QString> DialogPrompts::askText(const QString& caption, const QString& label,

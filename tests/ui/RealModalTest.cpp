@@ -5,6 +5,7 @@
 #include "Fixtures.h"
 #include "formats/TrainDataFile.h"
 #include "save/FileName.h"
+#include "ui/DialogPrompts.h"
 #include "ui/toolkit/QtTranslations.h"
 
 #include <QApplication>
@@ -306,6 +307,18 @@ TEST(RealModalTest, AFileDialogsNameThatIsNotUtf8OpensItsOneFile) {
                                           "てください。")
                                .arg(folderName)}));
     EXPECT_EQ(ui.title(), QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - \\x93\\xfa\\x96{.dat - "));
+
+    // The dialog for several files (adding trains from files) takes such a name too.
+    ui::DialogPrompts prompts(&ui.dialog());
+    FileDialogRequest request;
+    request.filter = QStringLiteral("dat|*.dat||");
+    accepting = false;
+    messages.clear();
+    answers = {folderName + u'/' + fffd + fffd + fffd + QStringLiteral("{.dat")};
+    const std::vector<ChosenFile> files = prompts.chooseFiles(request);
+    EXPECT_EQ(messages, QStringList());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(fileNameBytes(files[0].path), folder + "/\x93\xFA\x96\x7B.dat");
 }
 
 } // namespace
