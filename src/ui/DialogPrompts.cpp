@@ -29,15 +29,17 @@ std::optional<QString> chosenName(const QString& selected, DialogPrompts& prompt
     return path;
 }
 
-// Qt's dialog, for several files, refuses a name it lists with U+FFFD as missing: such a choice
+// Qt's dialog for existing files refuses a name it lists with U+FFFD as missing: such a choice
 // is taken here and checked once matched back to its bytes.
 class ByteNameDialog : public QFileDialog {
   public:
     using QFileDialog::QFileDialog;
     void accept() override {
         const QStringList files = selectedFiles();
-        if (std::any_of(files.begin(), files.end(),
-                        [](const QString& f) { return f.contains(QChar::ReplacementCharacter); }))
+        const bool existing = fileMode() == ExistingFile || fileMode() == ExistingFiles;
+        if (existing && std::any_of(files.begin(), files.end(), [](const QString& f) {
+                return f.contains(QChar::ReplacementCharacter);
+            }))
             QDialog::accept();
         else
             QFileDialog::accept();
@@ -97,12 +99,11 @@ QStringList DialogPrompts::nameFilters(const QString& filter) {
 
 std::optional<ChosenFile> DialogPrompts::chooseFile(const FileDialogRequest& request) {
     session_settings::useTemporaryFolder(); // the dialog reads and writes its history there
-    QFileDialog dialog(owner_);
+    ByteNameDialog dialog(owner_);
     const bool open = request.kind == FileDialogRequest::Kind::Open;
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    // Qt would refuse a name it lists with U+FFFD as missing: whether the file is there is
-    // asked here, once the name is matched back to its bytes.
-    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setFileMode(open && request.fileMustExist ? QFileDialog::ExistingFile
+                                                     : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     dialog.setNameFilters(nameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);

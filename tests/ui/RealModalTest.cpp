@@ -247,7 +247,7 @@ TEST(RealModalTest, StandardButtonsAndFileDialogsAreJapanese) {
 
 // Qt's file dialog lists a name that is not UTF-8 with U+FFFD for its bytes. The name chosen
 // there opens the one file it stands for; two files that look alike are refused by name, and
-// the dialog comes again.
+// the dialog comes again, as after Qt's own refusal of a missing file.
 TEST(RealModalTest, AFileDialogsNameThatIsNotUtf8OpensItsOneFile) {
     test::EditorHarness ui{test::EditorHarness::RealPrompts{}};
     TrainList trains;
@@ -299,13 +299,12 @@ TEST(RealModalTest, AFileDialogsNameThatIsNotUtf8OpensItsOneFile) {
     accepting = false;
     answers = {lookAlike, folderName + QStringLiteral("/missing.dat")};
     ui.click(1002);
-    EXPECT_EQ(messages,
-              QStringList({QStringLiteral("同じ名前に見えるファイルが複数あるため、どれを選んだのか"
-                                          "分かりません。\n") +
-                               lookAlike,
-                           QStringLiteral("「%1/missing.dat」が見つかりません。ファイル名を確かめ"
-                                          "てください。")
-                               .arg(folderName)}));
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], QStringLiteral("同じ名前に見えるファイルが複数あるため、どれを選んだの"
+                                          "か分かりません。\n") +
+                               lookAlike);
+    EXPECT_TRUE(messages[1].contains(QStringLiteral("missing.dat"))) // Qt's own refusal
+        << messages[1].toStdString();
     EXPECT_EQ(ui.title(), QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - \\x93\\xfa\\x96{.dat - "));
 
     // The dialog for several files (adding trains from files) takes such a name too.
