@@ -1,6 +1,7 @@
 #include "app/StartFile.h"
 
 #include "res/Version.h"
+#include "save/FileName.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +50,9 @@ StartArguments readStartArguments(int argc, char** argv) {
     StartArguments start;
     bool options = true;
     for (int i = 1; i < argc && argv && argv[i]; ++i) {
-        const QString argument = QFile::decodeName(argv[i]);
+        // The name's bytes as given: Qt's decodeName would turn each byte that is not UTF-8 into
+        // U+FFFD, and that name opens nothing.
+        const QString argument = fileNameFromBytes(QByteArray(argv[i]));
         if (argument.isEmpty())
             continue;
         if (options && argument.startsWith(u'-')) {

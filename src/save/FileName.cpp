@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zq {
@@ -94,6 +96,56 @@ QString readableFileName(const QString& name) {
         else
             text += c;
     return text;
+}
+
+QString lossyFileName(const QString& name) {
+    return QFile::decodeName(fileNameBytes(name));
+}
+
+namespace {
+
+// The entries of `folder` whose lossy names are `lossy`, as kept names.
+QStringList entriesLookingLike(const QString& folder, const QString& lossy) {
+    QStringList found;
+    DIR* dir =
+        ::opendir(fileNameBytes(folder.isEmpty() ? QStringLiteral("/") : folder).constData());
+    if (!dir)
+        return found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray bytes(entry->d_name);
+        if (QFile::decodeName(bytes) == lossy)
+            found << fileNameFromBytes(bytes);
+    }
+    ::closedir(dir);
+    return found;
+}
+
+} // namespace
+
+QString matchLossyFileName(const QString& lossy, QString& ambiguous) {
+    if (!lossy.contains(QChar::ReplacementCharacter))
+        return lossy;
+    const QStringList parts = lossy.split(u'/');
+    QString path;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QString part = parts[i];
+        if (part.contains(QChar::ReplacementCharacter)) {
+            const QStringList found = entriesLookingLike(path, part);
+            if (found.size() > 1) {
+                ambiguous = path + u'/' + part;
+                return {};
+            }
+            if (found.size() == 1)
+                part = found.front();
+        }
+        path += (i == 0 ? QString() : QStringLiteral("/")) + part;
+    }
+    return path;
+}
+
+bool fileNameExists(const QString& name) {
+    struct stat st {};
+    return ::stat(fileNameBytes(name).constData(), &st) == 0;
 }
 
 bool openFileByName(QFile& file, const QString& name, QIODevice::OpenMode mode, QString& reason) {

@@ -17,6 +17,17 @@ QByteArray fileNameBytes(const QString& name);
 // The name for a message: each byte that is not UTF-8 shown as \xNN.
 QString readableFileName(const QString& name);
 
+// A name as Qt's own file dialog lists it: each byte that is not UTF-8 as U+FFFD.
+QString lossyFileName(const QString& name);
+
+// The name behind `lossy`, a path from Qt's file dialog: each part holding U+FFFD is matched,
+// by bytes, to the one entry of its folder whose lossy name it is. A part no entry matches stays
+// as it is (a new name); a part two entries match is ambiguous, and `ambiguous` is set to it.
+QString matchLossyFileName(const QString& lossy, QString& ambiguous);
+
+// Whether `name` (its exact bytes) names something, following links as QFileInfo::exists does.
+bool fileNameExists(const QString& name);
+
 // Opens `file` on the file named `name` (its exact bytes) for reading, or reading and writing.
 // False with `reason` set when it cannot be opened.
 bool openFileByName(QFile& file, const QString& name, QIODevice::OpenMode mode, QString& reason);

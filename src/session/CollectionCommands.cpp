@@ -7,6 +7,7 @@
 #include "formats/SingleTrainFile.h"
 #include "formats/TrainDataFile.h"
 #include "formats/TrainFileProbe.h"
+#include "save/FileName.h"
 #include "save/MemoryBudget.h"
 #include "session/SessionTexts.h"
 #include "session/UndoSteps.h"
@@ -64,7 +65,7 @@ void EditorSession::addTrainsFromFiles() {
         const bool fits = loaded.list && qint64(list->count()) + loaded.list->count() <=
                                              std::numeric_limits<std::int32_t>::max();
         if (loaded.status != FileStatus::Ok || !fits || !appendAll(*list, *loaded.list))
-            unreadable << file.fileName;
+            unreadable << readableFileName(file.fileName);
     }
     if (list->count() > first)
         appendAsStep(first, true);

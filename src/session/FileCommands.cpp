@@ -5,10 +5,10 @@
 #include "formats/TrainDataFile.h"
 #include "formats/TrainFileProbe.h"
 #include "save/FileLock.h"
+#include "save/FileName.h"
 #include "save/SafetyCopy.h"
 #include "session/SessionTexts.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace zq {
@@ -79,11 +79,11 @@ void EditorSession::loadCommand() {
 }
 
 void EditorSession::offerInterruptedSave(const ChosenFile& file) {
-    if (findSafetyCopy(QFile::encodeName(file.path)).isEmpty() ||
+    if (findSafetyCopy(fileNameBytes(file.path)).isEmpty() ||
         prompts_.askYesNo(texts::interruptedSaveCaption(),
                           texts::interruptedSaveQuestion(file.fileName)) != Answer::Yes)
         return;
-    fileSucceeded(fileStatusOf(restoreSafetyCopy(QFile::encodeName(file.path))));
+    fileSucceeded(fileStatusOf(restoreSafetyCopy(fileNameBytes(file.path))));
 }
 
 bool EditorSession::mayOverwrite(const ChosenFile& file) {
@@ -100,7 +100,7 @@ void EditorSession::windowActivated() {
 bool EditorSession::loadChosen(const ChosenFile& file, bool named) {
     offerInterruptedSave(file);
     SaveStatus locked = SaveStatus::Ok; // not read while another program writes it
-    const FileLock lock = FileLock::acquire(QFile::encodeName(file.path), kSaveLockWaitMs, locked);
+    const FileLock lock = FileLock::acquire(fileNameBytes(file.path), kSaveLockWaitMs, locked);
     LoadResult loaded =
         locked == SaveStatus::Ok ? loadTrainDataFile(file.path) : loadFailure(FileStatus::Busy);
     if (!fileSucceeded(loaded.status, named ? file.path : QString()))
@@ -121,7 +121,7 @@ bool EditorSession::saveCommand() {
     if (!mayOverwrite(*file))
         return false; // the file and the edits stay as they are
     SaveStatus locked = SaveStatus::Ok;
-    const FileLock lock = FileLock::acquire(QFile::encodeName(file->path), kSaveLockWaitMs, locked);
+    const FileLock lock = FileLock::acquire(fileNameBytes(file->path), kSaveLockWaitMs, locked);
     // Only a complete write counts: a failed one leaves dirty, the title and datPath alone.
     if (!fileSucceeded(locked == SaveStatus::Ok ? saveTrainDataFile(file->path, *list)
                                                 : FileStatus::Busy))

@@ -2,13 +2,13 @@
 
 #include "formats/Cp932.h"
 #include "formats/SingleTrainFile.h"
+#include "save/FileName.h"
 #include "session/OverviewSteps.h"
 #include "session/OverviewTexts.h"
 #include "session/SessionTexts.h"
 #include "session/UndoSteps.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 
@@ -109,7 +109,7 @@ void OverviewCommands::exportTrains(std::vector<std::int32_t> lines) {
     for (std::int32_t line : lines) {
         const QString fileName = exportName(line, *document_.list()->find(line));
         const QString path = dir.filePath(fileName);
-        if (QFileInfo::exists(path)) {
+        if (fileNameExists(path)) {
             const Answer answer = prompts_.askYesNoCancel(
                 texts::overview::exportCaption(), texts::overview::replaceQuestion(fileName));
             if (answer == Answer::Cancel)

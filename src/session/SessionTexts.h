@@ -1,8 +1,11 @@
 #pragma once
 
+#include "save/FileName.h"
+
 #include <QString>
 
-// The texts the session shows: questions, messages, dialog filters and title parts.
+// The texts the session shows: questions, messages, dialog filters and title parts. A file
+// name in them is shown readably: bytes that are not UTF-8 as \xNN.
 namespace zq::texts {
 
 inline QString appTitle() {
@@ -36,11 +39,12 @@ inline QString openError() {
 }
 // A message about a file the user handed over without a file dialog, naming it.
 inline QString aboutFile(const QString& message, const QString& path) {
-    return message + QStringLiteral("\n") + path;
+    return message + QStringLiteral("\n") + readableFileName(path);
 }
 // Several files handed over at once (the command line, a drop): only the first is opened.
 inline QString onlyFirstOpened(const QString& name) {
-    return QStringLiteral("一度に開けるファイルは1つです。「%1」だけを開きました。").arg(name);
+    return QStringLiteral("一度に開けるファイルは1つです。「%1」だけを開きました。")
+        .arg(readableFileName(name));
 }
 inline QString noneOfSeveralOpened() {
     return QStringLiteral("一度に開けるファイルは1つです。ほかのファイルは開きませんでした。");
@@ -74,10 +78,11 @@ inline QString noSafetyCopy() {
 inline QString changedOnDiskQuestion(const QString& name) {
     return QStringLiteral(
                "「%1」は、読み込んだ後に他のプログラムで変更されています。上書きしますか？")
-        .arg(name);
+        .arg(readableFileName(name));
 }
 inline QString changedOnDiskNotice(const QString& name) {
-    return QStringLiteral("「%1」は、読み込んだ後に他のプログラムで変更されました。").arg(name);
+    return QStringLiteral("「%1」は、読み込んだ後に他のプログラムで変更されました。")
+        .arg(readableFileName(name));
 }
 // A save that wrote the file in place was interrupted: its old content was kept.
 inline QString interruptedSaveCaption() {
@@ -86,7 +91,7 @@ inline QString interruptedSaveCaption() {
 inline QString interruptedSaveQuestion(const QString& name) {
     return QStringLiteral("「%1」の前回の保存は途中で中断されたため、内容が壊れている可能性があり"
                           "ます。保存前の内容の控えがあります。保存前の内容に戻しますか？")
-        .arg(name);
+        .arg(readableFileName(name));
 }
 inline QString noTrainSelected() {
     return QStringLiteral("列車が選択されていません");

@@ -1,5 +1,6 @@
 #include "session/TrainDocument.h"
 
+#include "save/FileName.h"
 #include "session/SessionTexts.h"
 #include "session/UndoSteps.h"
 
@@ -32,7 +33,8 @@ QString TrainDocument::windowTitle() const {
 
 void TrainDocument::setFileTitle(const QString& name) {
     fileName_ = name;
-    titleBase_ = appTitle_ + texts::titleSeparator() + name + texts::titleSeparator();
+    titleBase_ =
+        appTitle_ + texts::titleSeparator() + readableFileName(name) + texts::titleSeparator();
 }
 
 void TrainDocument::reset(std::unique_ptr<TrainList> list, const QString& fileName) {

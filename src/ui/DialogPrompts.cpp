@@ -1,5 +1,6 @@
 #include "ui/DialogPrompts.h"
 
+#include "save/FileName.h"
 #include "ui/SessionSettings.h"
 
 #include <QCoreApplication>
@@ -7,8 +8,55 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <algorithm>
 
 namespace zq::ui {
+
+namespace {
+
+// Qt's dialog lists a name that is not UTF-8 with U+FFFD for its bytes: the chosen name is
+// matched back to the file it stands for. Two files that look alike cannot be told apart there,
+// so the choice is refused rather than guessed.
+std::optional<QString> chosenName(const QString& selected, DialogPrompts& prompts) {
+    QString ambiguous;
+    const QString path = matchLossyFileName(QFileInfo(selected).absoluteFilePath(), ambiguous);
+    if (!ambiguous.isEmpty()) {
+        prompts.showMessage(QStringLiteral("同じ名前に見えるファイルが複数あるため、"
+                                           "どれを選んだのか分かりません。\n%1")
+                                .arg(ambiguous));
+        return std::nullopt;
+    }
+    return path;
+}
+
+// Qt's dialog for existing files refuses a name it lists with U+FFFD as missing: such a choice
+// is taken here and checked once matched back to its bytes.
+class ByteNameDialog : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        const QStringList files = selectedFiles();
+        const bool existing = fileMode() == ExistingFile || fileMode() == ExistingFiles;
+        if (existing && std::any_of(files.begin(), files.end(), [](const QString& f) {
+                return f.contains(QChar::ReplacementCharacter);
+            }))
+            QDialog::accept();
+        else
+            QFileDialog::accept();
+    }
+};
+
+QString notFound(const QString& name) {
+    return QStringLiteral("「%1」が見つかりません。ファイル名を確かめてください。")
+        .arg(readableFileName(name));
+}
+
+// The dialog shows names as Qt lists them.
+QString shownName(const QString& name) {
+    return lossyFileName(name);
+}
+
+} // namespace
 
 Answer DialogPrompts::askYesNoCancel(const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Question, caption, text,
@@ -51,7 +99,7 @@ QStringList DialogPrompts::nameFilters(const QString& filter) {
 
 std::optional<ChosenFile> DialogPrompts::chooseFile(const FileDialogRequest& request) {
     session_settings::useTemporaryFolder(); // the dialog reads and writes its history there
-    QFileDialog dialog(owner_);
+    ByteNameDialog dialog(owner_);
     const bool open = request.kind == FileDialogRequest::Kind::Open;
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open && request.fileMustExist ? QFileDialog::ExistingFile
@@ -60,15 +108,30 @@ std::optional<ChosenFile> DialogPrompts::chooseFile(const FileDialogRequest& req
     dialog.setNameFilters(nameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
     if (!request.initialName.isEmpty()) {
-        const QFileInfo initial(request.initialName);
+        const QFileInfo initial(shownName(request.initialName));
         if (request.initialName.contains(QLatin1Char('/')))
             dialog.setDirectory(initial.absolutePath());
         dialog.selectFile(initial.fileName());
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    const QString path = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
-    return ChosenFile{path, QFileInfo(path).fileName()};
+    for (;;) { // a name refused here opens the dialog again, as Qt's own refusals leave it open
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QString selected = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+        const std::optional<QString> path = chosenName(selected, *this);
+        if (!path)
+            continue;
+        if (request.fileMustExist && !fileNameExists(*path)) {
+            showMessage(notFound(*path));
+            continue;
+        }
+        // Qt asked already about a name it saw as it is; not about one it listed with U+FFFD.
+        if (request.overwritePrompt && *path != selected && fileNameExists(*path) &&
+            askYesNoDefaultNo(dialog.windowTitle(),
+                              QStringLiteral("「%1」は既にあります。置き換えますか？")
+                                  .arg(readableFileName(*path))) != Answer::Yes)
+            continue;
+        return ChosenFile{*path, QFileInfo(*path).fileName()};
+    }
 }
 
 Answer DialogPrompts::askYesNo(const QString& caption, const QString& text) {
@@ -87,18 +150,27 @@ Answer DialogPrompts::askYesNoDefaultNo(const QString& caption, const QString& t
 
 std::vector<ChosenFile> DialogPrompts::chooseFiles(const FileDialogRequest& request) {
     session_settings::useTemporaryFolder();
-    QFileDialog dialog(owner_);
+    ByteNameDialog dialog(owner_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilters(nameFilters(request.filter));
-    std::vector<ChosenFile> files;
-    if (dialog.exec() != QDialog::Accepted)
-        return files;
-    for (const QString& selected : dialog.selectedFiles()) {
-        const QFileInfo info(selected);
-        files.push_back({info.absoluteFilePath(), info.fileName()});
+    for (;;) { // a name refused here opens the dialog again
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        std::vector<ChosenFile> files;
+        for (const QString& selected : dialog.selectedFiles()) {
+            const std::optional<QString> path = chosenName(selected, *this);
+            if (!path)
+                break;
+            if (!fileNameExists(*path)) {
+                showMessage(notFound(*path));
+                break;
+            }
+            files.push_back({*path, QFileInfo(*path).fileName()});
+        }
+        if (files.size() == std::size_t(dialog.selectedFiles().size()))
+            return files;
     }
-    return files;
 }
 
 std::optional<QString> DialogPrompts::askText(const QString& caption, const QString& label,
@@ -114,12 +186,12 @@ std::optional<QString> DialogPrompts::askText(const QString& caption, const QStr
 
 std::optional<QString> DialogPrompts::chooseFolder(const QString& caption, const QString& initial) {
     session_settings::useTemporaryFolder();
-    QFileDialog dialog(owner_, caption, initial);
+    QFileDialog dialog(owner_, caption, shownName(initial));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+    return chosenName(dialog.selectedFiles().constFirst(), *this);
 }
 
 std::optional<int> DialogPrompts::askChoice(const QString& caption, const QString& label,

@@ -1,5 +1,6 @@
 #include "ui/FileDrop.h"
 
+#include "save/FileName.h"
 #include "ui/EditorDialog.h"
 
 #include <QDropEvent>
@@ -22,9 +23,12 @@ QStringList FileDrop::droppedFiles(const QMimeData* data) {
     QStringList files;
     if (!data || !data->hasUrls())
         return files;
+    // The path's percent-decoded bytes are the name: toLocalFile() would turn each byte that is
+    // not UTF-8 into U+FFFD.
     for (const QUrl& url : data->urls())
         if (url.isLocalFile())
-            files << url.toLocalFile();
+            files << fileNameFromBytes(
+                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     return files;
 }
 

@@ -1,5 +1,6 @@
 #include "app/EditorApp.h"
 
+#include "Fixtures.h"
 #include "app/AboutDialog.h"
 #include "res/EditorTemplate.h"
 #include "res/Version.h"
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -18,10 +21,14 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -224,6 +231,55 @@ TEST(EditorApp, TheProgramIgnoresItsArgumentsAndWritesNoSettings) {
         EXPECT_TRUE(
             QDir(folder->path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
             << folder->path().toStdString();
+}
+
+// Whether a file of `folder` named `name` (bytes) is opened within `ms`, seen by inotify.
+bool seenOpened(int watch, const QByteArray& name, int ms) {
+    QElapsedTimer waited;
+    waited.start();
+    alignas(inotify_event) char buffer[4096];
+    while (waited.elapsed() < ms) {
+        const ssize_t n = ::read(watch, buffer, sizeof buffer);
+        for (ssize_t at = 0; n > 0 && at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0 && QByteArray(event->name) == name)
+                return true;
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+        if (n <= 0)
+            QThread::msleep(20);
+    }
+    return false;
+}
+
+// The real program given a name that is not UTF-8 (code page 932) on its command line opens the
+// file of exactly those bytes.
+TEST(EditorApp, TheProgramOpensANameThatIsNotUtf8ByItsBytes) {
+    QTemporaryDir folder;
+    const QByteArray folderBytes = QFile::encodeName(folder.path());
+    const QByteArray name = "\x93\xFA\x96\x7B.dat";
+    const zq::test::RemovedByBytes cleanup{folderBytes};
+    const int file =
+        ::open((folderBytes + '/' + name).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0);
+    ::close(file);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, folderBytes.constData(), IN_OPEN), 0);
+    QProcess editor;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    editor.setProcessEnvironment(env);
+    // QProcess hands its arguments over as UTF-16: the name's bytes are made by the shell.
+    editor.start(QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf \"$1\")\""),
+                  QStringLiteral(ZQ_EDITOR_PATH),
+                  QFile::decodeName(folderBytes) + QStringLiteral("/\\223\\372\\226{.dat")});
+    ASSERT_TRUE(editor.waitForStarted());
+    EXPECT_TRUE(seenOpened(watch, name, 10000)) << "the editor never opened the file";
+    ::close(watch);
+    editor.kill();
+    editor.waitForFinished();
 }
 
 // --help and --version answer on standard output and end, without a window (no display is

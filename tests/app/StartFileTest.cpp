@@ -5,6 +5,7 @@
 #include "app/EditorApp.h"
 #include "formats/TrainDataFile.h"
 #include "res/Version.h"
+#include "save/FileName.h"
 #include "ui/EditorDialog.h"
 
 #include <QApplication>
@@ -156,6 +157,35 @@ TEST(StartFile, TheEditorOpensTheFileItIsStartedOn) {
     const Started neither = runOn({missingPath, zqt});
     EXPECT_EQ(neither.message,
               QStringLiteral("一度に開けるファイルは1つです。ほかのファイルは開きませんでした。"));
+}
+
+// A name that is not UTF-8 (code page 932 here) given on the command line: the file of exactly
+// those bytes is opened, and the title and the messages show the name readably.
+TEST(StartFile, ANameThatIsNotUtf8IsOpenedByItsBytes) {
+    QTemporaryDir folder;
+    const QByteArray folderBytes = QFile::encodeName(folder.path()) + '/';
+    const zq::test::RemovedByBytes cleanup{folderBytes};
+    const QByteArray datBytes = folderBytes + "\x93\xFA\x96\x7B.dat";
+    auto trains = std::make_unique<zq::TrainList>();
+    trains->appendNew();
+    trains->appendNew();
+    ASSERT_EQ(zq::saveTrainDataFile(zq::fileNameFromBytes(datBytes), *trains), zq::FileStatus::Ok);
+
+    // What main() does with its arguments, Qt's options among them.
+    const zq::StartArguments start =
+        read({"ZqTrain", "-style", "fusion", datBytes.toStdString(), "-reverse"});
+    ASSERT_EQ(start.files.size(), 1);
+    EXPECT_EQ(zq::fileNameBytes(start.files.front()), datBytes);
+    const Started loaded = runOn(start.files);
+    EXPECT_EQ(loaded.message, QString());
+    EXPECT_EQ(loaded.title, QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - \\x93\\xfa\\x96{.dat - "));
+    EXPECT_EQ(loaded.trains, 2);
+
+    const zq::StartArguments missing =
+        read({"ZqTrain", (folderBytes + "\x81\x40.dat").toStdString()});
+    EXPECT_EQ(runOn(missing.files).message, QStringLiteral("ファイルオープンエラー\n") +
+                                                QString::fromUtf8(folderBytes) +
+                                                QStringLiteral("\\x81@.dat"));
 }
 
 // An operation that runs out of memory is reported in the real message box; the editor stays

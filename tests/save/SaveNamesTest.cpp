@@ -7,10 +7,13 @@
 #include "save/TempName.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <climits>
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zq::test {
 namespace {
@@ -96,6 +99,52 @@ void expectTwoFilesAndOneBackup(const QByteArray& folder) {
         entries += e->d_name[0] != '.';
     ::closedir(dir);
     EXPECT_EQ(entries, 3);
+}
+
+// Qt's file dialog lists names with U+FFFD for their bytes that are not UTF-8: the name chosen
+// there is matched back, by bytes, to the one entry it stands for, never guessed among several.
+TEST(SaveNames, ADialogsLossyNameIsMatchedToItsOneFile) {
+    const auto touch = [](const QByteArray& path) {
+        const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0) << path.toStdString();
+        ::close(fd);
+    };
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const RemovedByBytes cleanup{folder};
+    const QString lossyFolder = dir.path();
+    for (const char* name : {"\x93\xFA\x96\x7B.dat", "\x81\x40.dat", "\x82\x40.dat", "\x81.dat"})
+        touch(folder + '/' + name);
+    ASSERT_TRUE(::mkdir((folder + "/\x95\x94").constData(), 0700) == 0);
+    touch(folder + "/\x95\x94/\x90\x56.zqt");
+    const QString fffd = QString(QChar::ReplacementCharacter);
+    const struct {
+        QString lossy;
+        QByteArray expected; // the name's bytes; empty when the choice is ambiguous
+    } cases[] = {
+        {lossyFolder + u'/' + fffd + fffd + fffd + QStringLiteral("{.dat"),
+         folder + "/\x93\xFA\x96\x7B.dat"},
+        {lossyFolder + u'/' + fffd + QStringLiteral("@.dat"), {}}, // \x81@ and \x82@
+        {lossyFolder + u'/' + fffd + QStringLiteral(".dat"), folder + "/\x81.dat"},
+        {lossyFolder + u'/' + fffd + fffd + u'/' + fffd + QStringLiteral("V.zqt"),
+         folder + "/\x95\x94/\x90\x56.zqt"},
+        {lossyFolder + u'/' + fffd + QStringLiteral("new.dat"), // a new name stays as typed
+         folder + "/\xEF\xBF\xBDnew.dat"},
+        {lossyFolder + QStringLiteral("/列車.dat"), folder + "/列車.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lossy.toStdString());
+        QString ambiguous;
+        const QString name = matchLossyFileName(c.lossy, ambiguous);
+        if (c.expected.isEmpty()) {
+            EXPECT_EQ(ambiguous, c.lossy);
+            EXPECT_EQ(name, QString());
+        } else {
+            EXPECT_EQ(ambiguous, QString());
+            EXPECT_EQ(fileNameBytes(name), c.expected);
+            EXPECT_EQ(lossyFileName(name), c.lossy);
+        }
+    }
 }
 
 TEST(SaveNames, LongNamesAndNamesThatAreNotUtf8AreSavedAsGiven) {

@@ -3,6 +3,7 @@
 #include "formats/LittleEndian.h"
 
 #include <QFile>
+#include <filesystem>
 #include <stdexcept>
 
 namespace zq::test {
@@ -70,6 +71,11 @@ QByteArray blockBytes(const TrainRecord& record) {
     writeTrainBlock(BlockSpan(reinterpret_cast<unsigned char*>(bytes.data()), kTrainBlockSize),
                     copy);
     return bytes;
+}
+
+RemovedByBytes::~RemovedByBytes() {
+    std::error_code ignored; // a test that failed may have left nothing to remove
+    std::filesystem::remove_all(std::filesystem::path(folder.toStdString()), ignored);
 }
 
 QByteArray readAll(const QString& path) {

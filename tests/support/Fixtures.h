@@ -22,6 +22,13 @@ QByteArray blockBytes(const TrainRecord& record);
 QByteArray readAll(const QString& path);
 void writeAll(const QString& path, const QByteArray& bytes);
 
+// Removes `folder` and all in it when it goes, by the names' bytes: QTemporaryDir cannot remove
+// a name that is not UTF-8.
+struct RemovedByBytes {
+    QByteArray folder;
+    ~RemovedByBytes();
+};
+
 // A train data file's bytes: header with `count`, then the blocks as given.
 QByteArray trainDataBytes(std::int32_t count, const QByteArray& blocks, const char* magic = "TRDT",
                           std::int32_t version = 0);

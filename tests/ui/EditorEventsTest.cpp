@@ -5,13 +5,17 @@
 #include "Fixtures.h"
 #include "formats/Cp932.h"
 #include "formats/TrainDataFile.h"
+#include "save/FileName.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -603,6 +607,27 @@ TEST_F(EditorEventsTest, ShowingEveryTrainAndPatternChangesNoByte) {
     EXPECT_NE(textOf(ui.trains().find(0)->nameEn), "E\xed\x40x"); // the other form
     QTest::keyClick(ui.control(1004), Qt::Key_Backspace);
     EXPECT_EQ(textOf(ui.trains().find(0)->nameEn), "E\xed\x40");
+}
+
+// A file whose name is not UTF-8 (code page 932), dropped onto the window from a file manager:
+// the percent-encoded bytes of its URL are the name, and the title shows them readably.
+TEST_F(EditorEventsTest, ADroppedFileIsOpenedByTheBytesOfItsName) {
+    const QString folder = QFileInfo(ui.path(QStringLiteral("x"))).path();
+    const QByteArray name = QFile::encodeName(folder) + "/\x93\xFA\x96\x7B.dat";
+    const test::RemovedByBytes cleanup{QFile::encodeName(folder)};
+    ASSERT_EQ(saveTrainDataFile(fileNameFromBytes(name), *plainTrains(2)), FileStatus::Ok);
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), "file://" + name.toPercentEncoding("/") + "\r\n");
+    const QPoint at = ui.dialog().rect().center();
+    for (QEvent::Type type : {QEvent::DragEnter, QEvent::Drop}) {
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier, type);
+        QApplication::sendEvent(&ui.dialog(), &event);
+        EXPECT_TRUE(event.isAccepted());
+    }
+    QTest::qWait(50); // the file is opened once the drop has been answered
+    EXPECT_TRUE(ui.prompts.allConsumed());
+    EXPECT_EQ(ui.trains().count(), 2);
+    EXPECT_EQ(ui.title(), QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - \\x93\\xfa\\x96{.dat - "));
 }
 
 } // namespace

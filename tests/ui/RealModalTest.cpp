@@ -4,13 +4,17 @@
 #include "EditorHarness.h"
 #include "Fixtures.h"
 #include "formats/TrainDataFile.h"
+#include "save/FileName.h"
+#include "ui/DialogPrompts.h"
 #include "ui/toolkit/QtTranslations.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,6 +243,81 @@ TEST(RealModalTest, StandardButtonsAndFileDialogsAreJapanese) {
             << text.toStdString();
     QCoreApplication::removeTranslator(
         QCoreApplication::instance()->findChild<QTranslator*>()); // English again for the others
+}
+
+// Qt's file dialog lists a name that is not UTF-8 with U+FFFD for its bytes. The name chosen
+// there opens the one file it stands for; two files that look alike are refused by name, and
+// the dialog comes again, as after Qt's own refusal of a missing file.
+TEST(RealModalTest, AFileDialogsNameThatIsNotUtf8OpensItsOneFile) {
+    test::EditorHarness ui{test::EditorHarness::RealPrompts{}};
+    TrainList trains;
+    trains.appendNew();
+    trains.appendNew();
+    const QByteArray folder = QFile::encodeName(QFileInfo(ui.path(QStringLiteral("x"))).path());
+    for (const char* name : {"/\x93\xFA\x96\x7B.dat", "/\x81\x40.dat", "/\x82\x40.dat"})
+        ASSERT_EQ(saveTrainDataFile(fileNameFromBytes(folder + name), trains), FileStatus::Ok);
+    const test::RemovedByBytes cleanup(folder);
+    const QString fffd(QChar::ReplacementCharacter);
+    const QString folderName = QString::fromUtf8(folder);
+
+    QStringList answers; // the names to choose, one per dialog; none left: cancelled
+    QStringList messages;
+    bool accepting = false; // the dialog answered is still up until its accept runs
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+            accepting = false;
+            messages << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal);
+                   dialog && dialog->isVisible()) {
+            if (accepting)
+                return;
+            accepting = true;
+            if (answers.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            // Typed into the name's edit, as a user does; the dialog lists the names the same way.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(answers.takeFirst());
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    poll.start();
+
+    answers = {folderName + u'/' + fffd + fffd + fffd + QStringLiteral("{.dat")};
+    ui.click(1002);
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(ui.trains().count(), 2);
+    EXPECT_EQ(ui.title(), QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - \\x93\\xfa\\x96{.dat - "));
+
+    const QString lookAlike = folderName + u'/' + fffd + QStringLiteral("@.dat");
+    accepting = false;
+    answers = {lookAlike, folderName + QStringLiteral("/missing.dat")};
+    ui.click(1002);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], QStringLiteral("同じ名前に見えるファイルが複数あるため、どれを選んだの"
+                                          "か分かりません。\n") +
+                               lookAlike);
+    EXPECT_TRUE(messages[1].contains(QStringLiteral("missing.dat"))) // Qt's own refusal
+        << messages[1].toStdString();
+    EXPECT_EQ(ui.title(), QStringLiteral("ZqTrainDataｴﾃﾞｨﾀ - \\x93\\xfa\\x96{.dat - "));
+
+    // The dialog for several files (adding trains from files) takes such a name too.
+    ui::DialogPrompts prompts(&ui.dialog());
+    FileDialogRequest request;
+    request.filter = QStringLiteral("dat|*.dat||");
+    accepting = false;
+    messages.clear();
+    answers = {folderName + u'/' + fffd + fffd + fffd + QStringLiteral("{.dat")};
+    const std::vector<ChosenFile> files = prompts.chooseFiles(request);
+    EXPECT_EQ(messages, QStringList());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(fileNameBytes(files[0].path), folder + "/\x93\xFA\x96\x7B.dat");
 }
 
 } // namespace
