@@ -238,7 +238,64 @@ def case_dirty_title_table(editor):
     check(not failures, "\n".join(failures))
 
 
+def case_one_message_table(editor):
+    """An invalid 列車ID x each action that reads the window first: exactly one message box,
+    answered by its key, and nothing after it."""
+    s = Run(editor)
+    try:
+        for _ in range(3):
+            s.click(s.button("新規列車作成"))
+        wait_for("four lines", lambda: len(s.lines()) == 4)
+
+        def in_list(key):
+            def act():
+                s.activate()  # the selected line: the focus goes to the list, no action
+                check(s.message_box() is None, "a message box for a click on the selected line")
+                s.xdotool("key", key)
+            return act
+
+        def other_line():
+            s.click(s.list().get_child_at_index((s.selected_line() + 1) % len(s.lines())))
+
+        actions = [
+            ("a click on another line", other_line),
+            ("Ctrl+Z", lambda: s.xdotool("key", "ctrl+z")),
+            ("Alt+Up in the list", in_list("alt+Up")),
+            ("Insert in the list", in_list("Insert")),
+            ("Delete in the list", in_list("Delete")),
+            ("Ctrl+F", lambda: s.xdotool("key", "ctrl+f")),
+        ]
+        failures = []
+        for what, act in actions:
+            s.type_into("列車ID", "0x")
+            act()
+            box = wait_for("the message box of " + what, s.message_box)
+            check(box.get_role_name() == "alert", "not a message box: " + box.get_role_name())
+            s.xdotool("key", "Return")
+            time.sleep(1.5)
+            # What may follow is the action's own dialog (the file dialog of Insert, the delete
+            # question, the find prompt), answered by Escape; never a second message box.
+            follows = []
+            while True:
+                other = s.message_box()
+                if other is None:
+                    break
+                question = s.find(other, "push button", "はい") is not None
+                follows.append("question" if question else other.get_role_name())
+                s.xdotool("key", "Escape")
+                time.sleep(1)
+                check(len(follows) < 4, "the windows after %s do not close" % what)
+            print("  %s: one box, then %r" % (what, follows), flush=True)
+            if "alert" in follows:
+                failures.append("a second message box after " + what)
+            s.activate()
+        check(not failures, "\n".join(failures))
+    finally:
+        s.close()
+
+
 CASES = {
+    "one_message_table": case_one_message_table,
     "dirty_title_table": case_dirty_title_table,
 }
 
