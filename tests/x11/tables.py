@@ -294,7 +294,41 @@ def case_one_message_table(editor):
         s.close()
 
 
+def case_list_keys_outside_the_list(editor):
+    """The list's keys (Alt+Up, Alt+Down, Delete, Insert) and F4 with the focus in a line edit,
+    the description and an up-down's edit run no list command: no line moves, none goes or
+    comes, no question or file dialog. In the list, Alt+Up and Alt+Down move the train."""
+    s = Run(editor)
+    try:
+        three_named_trains(s)
+        failures = []
+        for field, to_end in (("速度", "End"), ("日本語説明", "ctrl+End"), ("最小両数", "End")):
+            for key in ("alt+Up", "alt+Down", "Delete", "Insert", "F4"):
+                s.click(s.list().get_child_at_index(1))
+                s.click(s.edit(field))
+                s.xdotool("key", to_end)
+                s.xdotool("key", key)
+                time.sleep(QUIET)
+                box = s.message_box()
+                if box is not None:
+                    failures.append("%s in %s: a %s came up" % (key, field, box.get_role_name()))
+                    s.xdotool("key", "Escape")
+                    wait_for("it to close", lambda: s.message_box() is None)
+                if s.lines() != ["A", "B", "C"]:
+                    failures.append("%s in %s changed the lines: %r" % (key, field, s.lines()))
+                print("  %s in %s: lines %r" % (key, field, s.lines()), flush=True)
+        s.click(s.list().get_child_at_index(1))
+        s.xdotool("key", "alt+Up")
+        wait_for("Alt+Up in the list to move B up", lambda: s.lines() == ["B", "A", "C"])
+        s.xdotool("key", "alt+Down")
+        wait_for("Alt+Down in the list to move B down", lambda: s.lines() == ["A", "B", "C"])
+        check(not failures, "\n".join(failures))
+    finally:
+        s.close()
+
+
 CASES = {
+    "list_keys_outside_the_list": case_list_keys_outside_the_list,
     "one_message_table": case_one_message_table,
     "dirty_title_table": case_dirty_title_table,
 }
