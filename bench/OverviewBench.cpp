@@ -3,6 +3,7 @@
 // (sorting by a number column and by a name column), a filter typed into "絞り込み", and a page
 // of scrolling. Goal: open, sort and filter within 0.5 s each; a page well within a frame.
 // Run: build-release/bin/overview_bench (QT_QPA_PLATFORM defaults to offscreen).
+#include "BenchEditor.h"
 #include "app/EditorApp.h"
 #include "app/ProgramName.h"
 #include "formats/Cp932.h"
@@ -39,38 +40,9 @@ zq::TrainRecord sampleRecord(std::int64_t i) {
     return r;
 }
 
-class BenchPrompts : public zq::Prompts {
-  public:
-    explicit BenchPrompts(QString path) : path_(std::move(path)) {}
-    zq::Answer askYesNoCancel(const QString&, const QString&) override { return zq::Answer::No; }
-    zq::Answer askYesNo(const QString&, const QString&) override { return zq::Answer::Yes; }
-    void showMessage(const QString&) override {}
-    std::optional<zq::ChosenFile> chooseFile(const zq::FileDialogRequest&) override {
-        return zq::ChosenFile{path_, QStringLiteral("TrainData.dat")};
-    }
-
-  private:
-    QString path_;
-};
-
 // The editor with the file loaded.
-struct Fixture {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("TrainData.dat"));
-    std::unique_ptr<BenchPrompts> prompts;
-    std::unique_ptr<zq::EditorDialog> editor;
-    Fixture() {
-        {
-            zq::TrainList list;
-            list.reserve(kTrains);
-            for (int i = 0; i < kTrains; ++i)
-                list.appendCopy(sampleRecord(i));
-            zq::saveTrainDataFile(path, list);
-        }
-        prompts = std::make_unique<BenchPrompts>(path);
-        editor = std::make_unique<zq::EditorDialog>(*prompts);
-        zq::EditorApp::prepareEditor(*editor);
-        editor->show();
+struct Fixture : zq::bench::BenchEditor {
+    Fixture() : BenchEditor(kTrains, sampleRecord) {
         editor->session().loadCommand();
         QCoreApplication::processEvents();
     }

@@ -3,6 +3,7 @@
 // edit, and adding 10,000 trains from a file with its undo and redo. Goals: load <= 50 ms,
 // showTrain <= 1 ms, one keystroke <= 1 ms, the add, its undo and its redo <= 1 s each.
 // Run: build/bin/ui_bench (QT_QPA_PLATFORM defaults to offscreen).
+#include "BenchEditor.h"
 #include "app/EditorApp.h"
 #include "app/ProgramName.h"
 #include "formats/Cp932.h"
@@ -40,37 +41,8 @@ zq::TrainRecord sampleRecord(int i) {
     return r;
 }
 
-// Answers the load command's open dialog with the test file; no question is asked of a clean
-// document, and none may be asked in these measurements.
-class BenchPrompts : public zq::Prompts {
-  public:
-    explicit BenchPrompts(QString path) : path_(std::move(path)) {}
-    zq::Answer askYesNoCancel(const QString&, const QString&) override { return zq::Answer::No; }
-    void showMessage(const QString&) override {}
-    std::optional<zq::ChosenFile> chooseFile(const zq::FileDialogRequest&) override {
-        return zq::ChosenFile{path_, QStringLiteral("TrainData.dat")};
-    }
-
-  private:
-    QString path_;
-};
-
-struct Fixture {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("TrainData.dat"));
-    std::unique_ptr<BenchPrompts> prompts;
-    std::unique_ptr<zq::EditorDialog> editor;
-    Fixture() {
-        zq::TrainList list;
-        for (int i = 0; i < kTrains; ++i)
-            list.appendCopy(sampleRecord(i));
-        zq::saveTrainDataFile(path, list);
-        prompts = std::make_unique<BenchPrompts>(path);
-        editor = std::make_unique<zq::EditorDialog>(*prompts);
-        zq::EditorApp::prepareEditor(*editor);
-        editor->show();
-        QCoreApplication::processEvents();
-    }
+struct Fixture : zq::bench::BenchEditor {
+    Fixture() : BenchEditor(kTrains, sampleRecord) {}
     QAbstractButton* button(int id) const { return editor->controlAs<QAbstractButton>(id); }
     void load() {
         button(kLoad)->click();

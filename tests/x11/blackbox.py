@@ -207,6 +207,28 @@ class Session:
                 return window
         raise Failure("the editor's window is gone")
 
+    def answer_file_dialog(self, path):
+        """Types `path` into the open file dialog's name edit and presses Return."""
+        dialog = wait_for("the file dialog", self.message_box)
+        time.sleep(1)
+        edits = []
+        stack = [dialog]
+        while stack:
+            node = stack.pop()
+            if node.get_role_name() == "text" and \
+                    node.get_state_set().contains(Atspi.StateType.EDITABLE):
+                edits.append(node)
+            stack.extend(node.get_child_at_index(i) for i in range(node.get_child_count()))
+        self.click(edits[0])
+        self.xdotool("key", "ctrl+a")
+        self.xdotool("type", "--delay", 20, path)
+        time.sleep(0.5)
+        self.xdotool("key", "Return")
+        time.sleep(1)
+        if self.message_box() is not None:  # the first Return took the completer's proposal
+            self.xdotool("key", "Return")
+        wait_for("the file dialog to close", lambda: self.message_box() is None)
+
     def type_into(self, name, text):
         self.click(self.edit(name))
         self.xdotool("key", "ctrl+a")
@@ -521,26 +543,8 @@ def case_dirty_title_across_a_save(s):
     wait_for("two lines", lambda: lst.get_child_count() == 2)
     check(not title().endswith(" *"), "New train marked the document: " + title())
     s.click(s.find(s.main_window(), "push button", "TrainData.dat保存"))
-    dialog = wait_for("the save dialog", s.message_box)
-    time.sleep(1)
-    # No window manager: a click activates the dialog. Its file name edit is its last one.
-    edits = []
-    stack = [dialog]
-    while stack:
-        node = stack.pop()
-        if node.get_role_name() == "text" and node.get_state_set().contains(Atspi.StateType.EDITABLE):
-            edits.append(node)
-        stack.extend(node.get_child_at_index(i) for i in range(node.get_child_count()))
-    s.click(edits[0])
-    s.xdotool("key", "ctrl+a")
-    s.xdotool("type", "--delay", 20, os.path.join(s.scratch, "saved.dat"))
-    time.sleep(0.5)
-    s.xdotool("key", "Return")
-    time.sleep(1)
-    if s.message_box() is not None:  # the first Return took the name completer's proposal
-        s.xdotool("key", "Return")
+    s.answer_file_dialog(os.path.join(s.scratch, "saved.dat"))
     wait_for("the saved title", lambda: title() == "ZqTrainDataｴﾃﾞｨﾀ - saved.dat -")
-    wait_for("the save dialog to close", lambda: s.message_box() is None)
     s.click(lst.get_child_at_index(0))  # no window manager: a click activates the window
     s.xdotool("key", "ctrl+z")
     wait_for("one line", lambda: lst.get_child_count() == 1)

@@ -71,28 +71,6 @@ class Run(blackbox.Session):
     def button(self, name):
         return self.find(self.main_window(), "push button", name)
 
-    def answer_file_dialog(self, path):
-        """Types `path` into the open file dialog's name edit and presses Return."""
-        dialog = wait_for("the file dialog", self.message_box)
-        time.sleep(1)
-        edits = []
-        stack = [dialog]
-        while stack:
-            node = stack.pop()
-            if node.get_role_name() == "text" and \
-                    node.get_state_set().contains(blackbox.Atspi.StateType.EDITABLE):
-                edits.append(node)
-            stack.extend(node.get_child_at_index(i) for i in range(node.get_child_count()))
-        self.click(edits[0])
-        self.xdotool("key", "ctrl+a")
-        self.xdotool("type", "--delay", 20, path)
-        time.sleep(0.5)
-        self.xdotool("key", "Return")
-        time.sleep(1)
-        if self.message_box() is not None:  # the first Return took the completer's proposal
-            self.xdotool("key", "Return")
-        wait_for("the file dialog to close", lambda: self.message_box() is None)
-
     def save_as(self, name):
         self.click(self.button("TrainData.dat保存"))
         self.answer_file_dialog(os.path.join(self.scratch, name))
