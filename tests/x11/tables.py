@@ -17,12 +17,19 @@ QUIET = 1.0  # seconds to wait for something that must not happen
 
 
 class Run(blackbox.Session):
-    """The editor started with optional arguments (a file to open)."""
+    """The editor started with optional arguments (a file to open); `prepare(folder)` makes the
+    files it needs in its working folder first."""
 
-    def __init__(self, editor, arguments=(), **kwargs):
+    def __init__(self, editor, arguments=(), prepare=None, **kwargs):
         self.editor_path = editor
         self.arguments = list(arguments)
+        self.prepare = prepare
         super().__init__(editor, **kwargs)
+
+    def start(self, editor):
+        if self.prepare is not None:
+            self.prepare(self.scratch)
+        super().start(editor)
 
     def spawn(self, command, quiet=False):
         if command and command[0] == getattr(self, "editor_path", None):
@@ -63,9 +70,10 @@ class Run(blackbox.Session):
 
     def activate(self):
         """No window manager: a click activates the window. The selected line takes it (a click
-        on the selected line is no action)."""
+        on the selected line is no action); an empty list takes it itself."""
+        lst = self.list()
         line = max(self.selected_line(), 0)
-        self.click(self.list().get_child_at_index(line))
+        self.click(lst.get_child_at_index(line) if lst.get_child_count() else lst)
         time.sleep(0.3)
 
     def button(self, name):
@@ -312,7 +320,9 @@ CASES = {
 }
 
 
-def main():
+def main(cases=None, script=__file__):
+    """Runs one case of `cases` (this file's by default) from the command line of `script`."""
+    cases = CASES if cases is None else cases
     case, editor = sys.argv[1], os.path.abspath(sys.argv[2])
     missing = [t for t in blackbox.TOOLS if blackbox.shutil.which(t) is None]
     if blackbox.Atspi is None:
@@ -325,10 +335,10 @@ def main():
         print("skipped: not installed: " + ", ".join(missing))
         return blackbox.SKIP
     if os.environ.get("ZQ_X11_SESSION") != "1":
-        return subprocess.run(["dbus-run-session", "--", sys.executable, __file__, case, editor],
+        return subprocess.run(["dbus-run-session", "--", sys.executable, script, case, editor],
                               env=dict(os.environ, ZQ_X11_SESSION="1")).returncode
     try:
-        CASES[case](editor)
+        cases[case](editor)
     except Failure as failure:
         print("FAILED: %s: %s" % (case, failure))
         return 1
