@@ -17,6 +17,9 @@ inline constexpr char kTooLong[] = "%1 文字以内で入力してください�
 // The hint shown beside the caret when typing is refused ("%1": the character).
 inline constexpr char kCannotUseCharacter[] = "「%1」は使用できない文字です。";
 inline constexpr char kDigitsOnly[] = "ここには数字だけを入力できます。";
+// A typed, pasted or committed text cut at the field's byte limit ("%1": the limit).
+inline constexpr char kTooLongHint[] =
+    "ここには %1 文字までしか入力できません（全角文字は 2 文字分）。";
 
 // Shown when an operation ran out of memory; the document stays as it was before it.
 inline constexpr char kOutOfMemory[] = "メモリが足りないため、この操作を続けられませんでした。";

@@ -80,11 +80,14 @@ void EditorDialog::changeEvent(QEvent* event) {
 // The window's initialization, in the order the editor has always run it.
 void EditorDialog::initialize() {
     // 1. Drop-down entries; a write-out of the construction values sets the typing limits. The
-    // description's limit is its field's: nothing typed into it is dropped unseen.
+    // description's and the pattern names' limits are their fields': nothing typed into them is
+    // dropped unseen, nor stored cut inside a character.
     fillDropDownLists();
     writeOut();
     controlAs<ui::RichEditControl>(kDescription)
         ->setByteLimit(int(std::tuple_size_v<decltype(TrainRecord::descriptionJa)>));
+    for (int id : {kLighting, kBody, kLight})
+        edit(id)->setByteLimit(int(std::tuple_size_v<decltype(CarImagePattern::body)>));
     // 2. The window-menu command that opens the About box.
     aboutAction_ =
         addWindowMenuCommand(QString::fromUtf8(res::kAboutMenuItem), res::kAboutCommand, [this] {

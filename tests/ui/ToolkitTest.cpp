@@ -8,15 +8,18 @@
 #include "ui/toolkit/EditControl.h"
 #include "ui/toolkit/GroupFrame.h"
 #include "ui/toolkit/NumberText.h"
+#include "ui/toolkit/RichEditControl.h"
 #include "ui/toolkit/TemplateDialog.h"
 #include "ui/toolkit/UpDownControl.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -563,6 +566,55 @@ TEST_F(ToolkitTest, OverLongTextSetByTheProgramCanBeShortenedNotLengthened) {
     EXPECT_EQ(e->text(), "abcdef");
     QTest::keyClick(e, Qt::Key_Backspace);
     EXPECT_EQ(e->text(), "abcde");
+}
+
+// What a byte limit cuts off, from a key, a paste or an input method's commit, is said next to the
+// caret, in the one-line edit and in the description alike; what fits says nothing.
+TEST_F(ToolkitTest, ACutAtTheByteLimitShowsAHint) {
+    const QString hint =
+        QStringLiteral("ここには 4 文字までしか入力できません（全角文字は 2 文字分）。");
+    dialog.edit(10)->setByteLimit(4);
+    dialog.controlAs<RichEditControl>(18)->setByteLimit(4);
+    const auto commit = [](QWidget* w, const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(w, &event);
+    };
+    const struct {
+        const char* what;
+        std::function<void(QWidget*)> act;
+        QString shown;
+        bool hinted;
+    } cases[] = {
+        {"keys that fit", [](QWidget* w) { QTest::keyClicks(w, "abcd"); }, "abcd", false},
+        {"a key past the limit", [](QWidget* w) { QTest::keyClicks(w, "abcde"); }, "abcd", true},
+        {"a commit that fits", [&](QWidget* w) { commit(w, QStringLiteral("ab道")); },
+         QStringLiteral("ab道"), false},
+        {"a commit cut at a character", [&](QWidget* w) { commit(w, QStringLiteral("a道路")); },
+         QStringLiteral("a道"), true},
+        {"a paste past the limit",
+         [](QWidget* w) {
+             QApplication::clipboard()->setText(QStringLiteral("道路x"));
+             QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+         },
+         QStringLiteral("道路"), true},
+    };
+    for (int id : {10, 18}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (id == 10 ? " (line edit)" : " (description)"));
+            QWidget* w = dialog.control(id);
+            dialog.setControlText(id, QString());
+            QTest::mouseClick(w, Qt::LeftButton);
+            QToolTip::hideText();
+            ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+            c.act(w);
+            EXPECT_EQ(dialog.controlText(id), c.shown);
+            EXPECT_EQ(QToolTip::isVisible(), c.hinted);
+            if (c.hinted) {
+                EXPECT_EQ(QToolTip::text(), hint);
+            }
+        }
+    }
 }
 
 TEST_F(ToolkitTest, ReturnInTheDescriptionBreaksTheLineElsewhereItPressesTheDefaultButton) {

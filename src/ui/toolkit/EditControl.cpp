@@ -78,7 +78,11 @@ bool EditControl::fitChange(QString& proposed, int& cursor) {
         // An over-long text that the program set may be edited, but may not grow.
         const int budget = std::max(byteLimit_, cp932input::byteCount(old)) -
                            cp932input::byteCount(before) - cp932input::byteCount(after);
-        inserted.kept.truncate(cp932input::fittingLength(inserted.kept, std::max(0, budget)));
+        const qsizetype fitting = cp932input::fittingLength(inserted.kept, std::max(0, budget));
+        if (fitting < inserted.kept.size()) {
+            inserted.kept.truncate(fitting);
+            hint = tooLongHint(byteLimit_); // the cut is what the user must know of first
+        }
     }
     if (!hint.isEmpty())
         showTypingHint(this, cursorRect(), hint);

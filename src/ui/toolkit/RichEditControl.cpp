@@ -29,7 +29,7 @@ QString RichEditControl::representablePart(const QString& text) {
     return std::move(filtered.kept);
 }
 
-QString RichEditControl::fittingPart(const QString& text) const {
+QString RichEditControl::fittingPart(const QString& text) {
     if (byteLimit_ <= 0)
         return text;
     const QTextCursor cursor = textCursor();
@@ -38,7 +38,10 @@ QString RichEditControl::fittingPart(const QString& text) const {
         byteLimit_ - cp932input::byteCount(toPlainText()) + cp932input::byteCount(replaced);
     QString kept = text;
     kept.replace(u'\r', u'\n');
-    return kept.left(cp932input::fittingLength(kept, std::max(room, 0)));
+    const qsizetype fitting = cp932input::fittingLength(kept, std::max(room, 0));
+    if (fitting < kept.size())
+        showTypingHint(this, cursorRect(), tooLongHint(byteLimit_));
+    return kept.left(fitting);
 }
 
 void RichEditControl::keyPressEvent(QKeyEvent* event) {

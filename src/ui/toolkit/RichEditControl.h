@@ -28,8 +28,9 @@ class RichEditControl : public QPlainTextEdit {
   private:
     // `text` without its characters that have no code-page-932 form; shows the hint if any.
     QString representablePart(const QString& text);
-    // `text` cut to the room the byte limit leaves when it replaces the selection.
-    QString fittingPart(const QString& text) const;
+    // `text` cut to the room the byte limit leaves when it replaces the selection; shows the
+    // hint if it was cut.
+    QString fittingPart(const QString& text);
 
     int byteLimit_ = 0;
 };

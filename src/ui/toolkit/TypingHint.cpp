@@ -24,4 +24,8 @@ QString digitsOnlyHint() {
     return QString::fromUtf8(res::kDigitsOnly);
 }
 
+QString tooLongHint(int bytes) {
+    return QString::fromUtf8(res::kTooLongHint).arg(bytes);
+}
+
 } // namespace zq::ui

@@ -15,5 +15,7 @@ void showTypingHint(QWidget* edit, const QRect& caret, const QString& text);
 QString cannotUseHint(const QString& character);
 // The hint's text for a non-digit typed into a digits-only edit.
 QString digitsOnlyHint();
+// The hint's text for what was cut at a byte limit of `bytes`.
+QString tooLongHint(int bytes);
 
 } // namespace zq::ui
