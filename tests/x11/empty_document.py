@@ -15,7 +15,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tables  # noqa: E402
 import trainfiles  # noqa: E402
-from blackbox import Atspi, Failure, check, wait_for  # noqa: E402
+from blackbox import Atspi, check, wait_for  # noqa: E402
+from controls import Controls, chosen, checked, enabled  # noqa: E402
 
 QUIET = 0.6  # seconds to wait for something that must not happen
 SETTLE = 5  # seconds for the window to show what it should
@@ -29,58 +30,6 @@ SOURCE = [
                      minCars=3, descriptionJa="乙の説明", capacity=[22] * 7,
                      formationReversed=[[1] * 7 for _ in range(6)]),
 ]
-
-
-# The window, read over the accessibility bus. Its controls live as long as the window: they are
-# found once.
-class Controls:
-    """The main window's controls by role and name; the drop-down lists by their first entry
-    (a closed list is named by the entry it shows)."""
-
-    def __init__(self, s):
-        self.by_name, self.lists, self.train = {}, {}, []
-        stack = [s.main_window()]
-        while stack:
-            node = stack.pop()
-            role, name = node.get_role_name(), node.get_name() or ""
-            if role == "combo box":
-                self.lists[entries(node)[0]] = node
-                continue
-            self.by_name.setdefault((role, name), node)
-            stack.extend(node.get_child_at_index(i) for i in range(node.get_child_count()))
-        # Every control that shows a field of the train: not the view settings (formation, car
-        # position, pattern number) nor the train list.
-        self.train = [node for (role, name), node in self.by_name.items()
-                      if role in ("text", "check box") and not name.startswith("車両番号") or
-                      role == "push button" and name.endswith((" 増やす", " 減らす")) and
-                      not name.startswith("車両番号")]
-        self.train += [self.lists["通勤型"], self.lists["JR北海道"]]
-
-    def get(self, role, name):
-        return self.by_name[(role, name)]
-
-    def text(self, name):
-        return Atspi.Text.get_text(self.get("text", name), 0, -1)
-
-
-def entries(combo):
-    items = combo.get_child_at_index(0)
-    return [items.get_child_at_index(i).get_name() for i in range(items.get_child_count())]
-
-
-def chosen(combo):
-    """The index of the entry a closed drop-down list shows, or -1 (it is then named by its
-    label)."""
-    names = entries(combo)
-    return names.index(combo.get_name()) if combo.get_name() in names else -1
-
-
-def enabled(accessible):
-    return accessible.get_state_set().contains(Atspi.StateType.ENABLED)
-
-
-def checked(accessible):
-    return accessible.get_state_set().contains(Atspi.StateType.CHECKED)
 
 
 def lead_reversed(train, formation):

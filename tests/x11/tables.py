@@ -332,7 +332,8 @@ def main(cases=None, script=__file__):
         if not os.path.exists("/usr/share/ibus/component/anthy.xml"):
             missing.append("ibus-anthy")
     if missing:
-        print("skipped: not installed: " + ", ".join(missing))
+        print("skipped: not installed: %s (scripts/install-deps.sh test installs them)" %
+              ", ".join(missing))
         return blackbox.SKIP
     if os.environ.get("ZQ_X11_SESSION") != "1":
         return subprocess.run(["dbus-run-session", "--", sys.executable, script, case, editor],
