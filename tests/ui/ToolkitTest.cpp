@@ -344,6 +344,11 @@ TEST_F(ToolkitTest, UpDownStepsTheBuddysNumberAndStopsAtTheEnds) {
     QTest::keyClick(dialog.control(10), Qt::Key_Up);
     QTest::keyClick(dialog.control(10), Qt::Key_Down);
     EXPECT_EQ(dialog.controlText(10), "2");
+    // Alt with an arrow is a system key: it steps nothing.
+    QTest::keyClick(dialog.control(10), Qt::Key_Up, Qt::AltModifier);
+    QTest::keyClick(dialog.control(10), Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(dialog.control(10), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(dialog.controlText(10), "2");
     EXPECT_EQ(u->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(QApplication::focusWidget(), dialog.control(10));
 }
