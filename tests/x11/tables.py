@@ -280,41 +280,166 @@ def case_one_message_table(editor):
         s.close()
 
 
-def case_list_keys_outside_the_list(editor):
-    """The list's keys (Alt+Up, Alt+Down, Delete, Insert) and F4 with the focus in a line edit,
-    the description and an up-down's edit run no list command: no line moves, none goes or
-    comes, no question or file dialog. In the list, Alt+Up and Alt+Down move the train."""
-    s = Run(editor)
+# The focus x key table. Each focus row: how the focus gets there, how to read the focused
+# control's own value, and the command each key runs there: "move up", "move down", "delete"
+# (the question), "add" (the file dialog of 追加読込...), "undo", "redo", "opens" and "closes"
+# (the drop-down list's own popup, a platform meaning, no command); None: nothing at all.
+KEYS = ["alt+Up", "alt+Down", "Delete", "Insert", "F4", "ctrl+z", "ctrl+y"]
+LIST_KEYS = dict(zip(KEYS, ["move up", "move down", "delete", "add", None, "undo", "redo"]))
+EDIT_KEYS = dict(zip(KEYS, [None, None, None, None, None, "undo", "redo"]))
+# A drop-down list keeps the platform's keys: Alt+Down and F4 open and close it, Alt+Up is
+# nothing to it. An open list holds the keyboard until it closes: the window's keys wait.
+CLOSED_LIST_KEYS = dict(zip(KEYS, [None, "opens", None, None, "opens", "undo", "redo"]))
+OPEN_LIST_KEYS = dict(zip(KEYS, [None, "closes", None, None, "closes", None, None]))
+
+
+def combo_offering(s, entry):
+    stack = [s.main_window()]
+    while stack:
+        node = stack.pop()
+        if node.get_role_name() == "combo box" and s.find(node, "list item", entry):
+            return node
+        stack.extend(node.get_child_at_index(i) for i in range(node.get_child_count()))
+    raise Failure("no drop-down list offers " + entry)
+
+
+def in_list(s):
+    """The focus on line B (line 1 when nothing moved)."""
+    s.click(s.list().get_child_at_index(s.lines().index("B")))
+
+
+def in_edit(name, to_end="End"):
+    def focus(s):
+        s.click(s.edit(name))
+        s.xdotool("key", to_end)
+    return focus
+
+
+def in_drop_down(entry, open_it):
+    """A click opens the list; Escape closes it again and leaves the focus there."""
+    def focus(s):
+        s.click(combo_offering(s, entry))
+        wait_for("the list to open", lambda: s.popups() == 1, timeout=5)
+        if not open_it:
+            s.xdotool("key", "Escape")
+            wait_for("the list to close", lambda: s.popups() == 0, timeout=5)
+    return focus
+
+
+def text_of(name):
+    return lambda s: s.text_of(s.edit(name))
+
+
+def entry_of(entry):
+    return lambda s: combo_offering(s, entry).get_name()
+
+
+FOCUS_ROWS = {  # case: [(focus row, how the focus gets there, its own value, keys)]
+    "list_keys_outside_the_list": [
+        ("the train list", in_list, lambda s: s.lines(), LIST_KEYS),
+        ("a line edit (速度)", in_edit("速度"), text_of("速度"), EDIT_KEYS),
+        ("the description", in_edit("日本語説明", "ctrl+End"), text_of("日本語説明"), EDIT_KEYS),
+        ("an up-down's edit (最小両数)", in_edit("最小両数"), text_of("最小両数"), EDIT_KEYS),
+    ],
+    "drop_down_keys": [
+        ("closed " + name, in_drop_down(entry, False), entry_of(entry), CLOSED_LIST_KEYS)
+        for name, entry in (("タイプ", "地下鉄"), ("会社", "JR北海道"), ("各号車", "後尾車"))
+    ] + [
+        ("open " + name, in_drop_down(entry, True), entry_of(entry), OPEN_LIST_KEYS)
+        for name, entry in (("タイプ", "地下鉄"), ("会社", "JR北海道"), ("各号車", "後尾車"))
+    ],
+}
+
+
+class KeyRun(Run):
+    def popups(self):
+        """The editor's windows besides the main one: an open drop-down list's popup."""
+        ids = self.run("xdotool", "search", "--onlyvisible", "--class", "^ZqTrain$").split()
+        return len([i for i in ids if i != self.window])
+
+
+def key_cell(s, focus, value, key, fares):
+    """What pressing `key` with that focus does: the set of what happened."""
+    # A step to take back for Ctrl+Z; one taken back, to bring again, for Ctrl+Y.
+    old_fare, typed = s.text_of(s.edit("運賃")), None
+    if key in ("ctrl+z", "ctrl+y"):
+        typed = next(fares)
+        s.type_into("運賃", typed)
+        if key == "ctrl+y":
+            in_list(s)
+            s.xdotool("key", "ctrl+z")
+            wait_for("the fare taken back", lambda: s.text_of(s.edit("運賃")) == old_fare)
+    focus(s)
+    lines, fare, own, title, popups = (s.lines(), s.text_of(s.edit("運賃")), value(s),
+                                       s.title(), s.popups())
+    s.xdotool("key", key)
+    time.sleep(QUIET)
+    happened = set()
+    box = s.message_box()
+    if box is not None:
+        happened.add("delete" if s.find(box, "push button", "はい") else "add")
+        s.xdotool("key", "Escape")  # No, or Cancel
+        wait_for("it to close", lambda: s.message_box() is None)
+    now = s.popups()
+    if now != popups:
+        happened.add("opens" if now > popups else "closes")
+    if now:
+        s.xdotool("key", "Escape")
+        wait_for("the list to close", lambda: s.popups() == 0, timeout=5)
+    if s.lines() != lines:
+        moves = {"BAC": "move up", "ACB": "move down"}
+        happened.add(moves.get("".join(s.lines()), "lines %r" % s.lines()))
+        in_list(s)
+        s.xdotool("key", "ctrl+z")
+        wait_for("the move taken back", lambda: s.lines() == lines)
+    elif value(s) != own:
+        happened.add("its own value %r -> %r" % (own, value(s)))
+    fare_now = s.text_of(s.edit("運賃"))
+    if fare_now != fare:
+        happened.add("undo" if fare_now == old_fare else "redo" if fare_now == typed else
+                     "運賃 %r -> %r" % (fare, fare_now))
+    elif s.title() != title:
+        happened.add("title %r -> %r" % (title, s.title()))
+    return happened
+
+
+def focus_key_table(editor, rows):
+    s = KeyRun(editor)
     try:
         three_named_trains(s)
+        fares = iter(str(n) for n in range(100, 1000))
         failures = []
-        for field, to_end in (("速度", "End"), ("日本語説明", "ctrl+End"), ("最小両数", "End")):
-            for key in ("alt+Up", "alt+Down", "Delete", "Insert", "F4"):
-                s.click(s.list().get_child_at_index(1))
-                s.click(s.edit(field))
-                s.xdotool("key", to_end)
-                s.xdotool("key", key)
-                time.sleep(QUIET)
-                box = s.message_box()
-                if box is not None:
-                    failures.append("%s in %s: a %s came up" % (key, field, box.get_role_name()))
-                    s.xdotool("key", "Escape")
-                    wait_for("it to close", lambda: s.message_box() is None)
-                if s.lines() != ["A", "B", "C"]:
-                    failures.append("%s in %s changed the lines: %r" % (key, field, s.lines()))
-                print("  %s in %s: lines %r" % (key, field, s.lines()), flush=True)
-        s.click(s.list().get_child_at_index(1))
-        s.xdotool("key", "alt+Up")
-        wait_for("Alt+Up in the list to move B up", lambda: s.lines() == ["B", "A", "C"])
-        s.xdotool("key", "alt+Down")
-        wait_for("Alt+Down in the list to move B down", lambda: s.lines() == ["A", "B", "C"])
+        for row, focus, value, keys in rows:
+            for key in KEYS:
+                expected = {keys[key]} - {None}
+                happened = key_cell(s, focus, value, key, fares)
+                print("  %s / %s: %s" % (row, key, sorted(happened) or "nothing"), flush=True)
+                if happened != expected:
+                    failures.append("%s / %s: %s, expected %s" % (
+                        row, key, sorted(happened) or "nothing", sorted(expected) or "nothing"))
         check(not failures, "\n".join(failures))
     finally:
         s.close()
 
 
+def case_list_keys_outside_the_list(editor):
+    """The keys of the list (Alt+Up, Alt+Down, Delete, Insert), F4, Ctrl+Z and Ctrl+Y with the
+    focus in the list, a line edit, the description and an up-down's edit: in the list they run
+    the list's commands; elsewhere they run none; Ctrl+Z and Ctrl+Y are the document's undo and
+    redo everywhere. Nothing else happens."""
+    focus_key_table(editor, FOCUS_ROWS["list_keys_outside_the_list"])
+
+
+def case_drop_down_keys(editor):
+    """The same keys in the drop-down lists タイプ, 会社 and 各号車, closed and open: closed,
+    Alt+Down and F4 open the list, as the platform's lists do, and Ctrl+Z and Ctrl+Y are the
+    document's; an open list takes the keys for itself until it closes. No train moves."""
+    focus_key_table(editor, FOCUS_ROWS["drop_down_keys"])
+
+
 CASES = {
     "list_keys_outside_the_list": case_list_keys_outside_the_list,
+    "drop_down_keys": case_drop_down_keys,
     "one_message_table": case_one_message_table,
     "dirty_title_table": case_dirty_title_table,
 }
