@@ -12,6 +12,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import blackbox  # noqa: E402
 from blackbox import Failure, check, wait_for  # noqa: E402
+from controls import Controls  # noqa: E402
 
 QUIET = 1.0  # seconds to wait for something that must not happen
 
@@ -293,16 +294,6 @@ CLOSED_LIST_KEYS = dict(zip(KEYS, [None, "opens", None, None, "opens", "undo", "
 OPEN_LIST_KEYS = dict(zip(KEYS, [None, "closes", None, None, "closes", None, None]))
 
 
-def combo_offering(s, entry):
-    stack = [s.main_window()]
-    while stack:
-        node = stack.pop()
-        if node.get_role_name() == "combo box" and s.find(node, "list item", entry):
-            return node
-        stack.extend(node.get_child_at_index(i) for i in range(node.get_child_count()))
-    raise Failure("no drop-down list offers " + entry)
-
-
 def in_list(s):
     """The focus on line B (line 1 when nothing moved)."""
     s.click(s.list().get_child_at_index(s.lines().index("B")))
@@ -315,10 +306,10 @@ def in_edit(name, to_end="End"):
     return focus
 
 
-def in_drop_down(entry, open_it):
+def in_drop_down(first, open_it):
     """A click opens the list; Escape closes it again and leaves the focus there."""
     def focus(s):
-        s.click(combo_offering(s, entry))
+        s.click(s.controls().lists[first])
         wait_for("the list to open", lambda: s.popups() == 1, timeout=5)
         if not open_it:
             s.xdotool("key", "Escape")
@@ -330,9 +321,11 @@ def text_of(name):
     return lambda s: s.text_of(s.edit(name))
 
 
-def entry_of(entry):
-    return lambda s: combo_offering(s, entry).get_name()
+def entry_of(first):
+    return lambda s: s.controls().lists[first].get_name()
 
+
+DROP_DOWN_LISTS = [("タイプ", "通勤型"), ("会社", "JR北海道"), ("各号車", "先頭車")]  # first entries
 
 FOCUS_ROWS = {  # case: [(focus row, how the focus gets there, its own value, keys)]
     "list_keys_outside_the_list": [
@@ -343,15 +336,20 @@ FOCUS_ROWS = {  # case: [(focus row, how the focus gets there, its own value, ke
     ],
     "drop_down_keys": [
         ("closed " + name, in_drop_down(entry, False), entry_of(entry), CLOSED_LIST_KEYS)
-        for name, entry in (("タイプ", "地下鉄"), ("会社", "JR北海道"), ("各号車", "後尾車"))
+        for name, entry in DROP_DOWN_LISTS
     ] + [
         ("open " + name, in_drop_down(entry, True), entry_of(entry), OPEN_LIST_KEYS)
-        for name, entry in (("タイプ", "地下鉄"), ("会社", "JR北海道"), ("各号車", "後尾車"))
+        for name, entry in DROP_DOWN_LISTS
     ],
 }
 
 
 class KeyRun(Run):
+    def controls(self):
+        if not hasattr(self, "found"):
+            self.found = Controls(self)
+        return self.found
+
     def popups(self):
         """The editor's windows besides the main one: an open drop-down list's popup."""
         ids = self.run("xdotool", "search", "--onlyvisible", "--class", "^ZqTrain$").split()
