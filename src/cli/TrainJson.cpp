@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -17,11 +18,19 @@ namespace zq::cli {
 namespace {
 
 // JSON string quoting by hand: RapidJSON's Writer (already a dependency) would quote as well,
-// but its writers lay a document out either on one line or one value per line, and the dump's
-// layout (one field per line, a formation row on one line) is what version control shows well.
+// but not byte for byte as earlier dumps did (it writes \b, \f and upper-case \u001F where the
+// dump writes \u0008, \u000c and \u001f), and its writers lay a document out either on one
+// line or one value per line, while the dump's layout (one field per line, a formation row on
+// one line) is what version control shows well. Runs that need no escape are copied whole.
 void appendQuoted(std::string& to, std::string_view utf8) {
     to += '"';
-    for (char c : utf8) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20)
+            continue;
+        to.append(utf8.data() + from, i - from);
+        from = i + 1;
         switch (c) {
         case '"':
             to += "\\\"";
@@ -38,17 +47,15 @@ void appendQuoted(std::string& to, std::string_view utf8) {
         case '\t':
             to += "\\t";
             break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                static constexpr char kDigits[] = "0123456789abcdef";
-                to += "\\u00";
-                to += kDigits[(c >> 4) & 15];
-                to += kDigits[c & 15];
-            } else {
-                to += c;
-            }
+        default: {
+            static constexpr char kDigits[] = "0123456789abcdef";
+            to += "\\u00";
+            to += kDigits[(c >> 4) & 15];
+            to += kDigits[c & 15];
+        }
         }
     }
+    to.append(utf8.data() + from, utf8.size() - from);
     to += '"';
 }
 
@@ -68,17 +75,35 @@ template <class Values> void appendRow(std::string& to, const Values& values) {
     to += ']';
 }
 
+// The field's text when it is plain ASCII, a terminator and zeros, as most texts are: then
+// it is its own UTF-8 and needs no converter (plainText gives the same, with more work).
+std::optional<std::string_view> asciiText(std::span<const char> field) {
+    const std::string_view text = beforeTerminator(field);
+    if (text.size() == field.size() ||
+        !std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ||
+        !std::all_of(field.begin() + qsizetype(text.size()), field.end(),
+                     [](char c) { return c == '\0'; }))
+        return std::nullopt;
+    return text;
+}
+
 // The text of a field as a JSON string; when the string cannot say all its bytes, they are
-// added to `bytes` as `"path": "hex"` for the train's "textBytes".
-void appendText(std::string& to, std::string& bytes, std::string_view path,
+// added to `bytes` as `"path": "hex"` for the train's "textBytes", the path being `prefix`
+// (a pattern entry's, "carPatterns[3].", or none) and `name`.
+void appendText(std::string& to, std::string& bytes, std::string_view prefix, std::string_view name,
                 std::span<const char> field) {
+    if (const auto ascii = asciiText(field)) {
+        appendQuoted(to, *ascii);
+        return;
+    }
     if (const auto text = plainText(field)) {
         appendQuoted(to, *text);
         return;
     }
     appendQuoted(to, readableText(field).toStdString());
     bytes += bytes.empty() ? "\"" : ", \"";
-    (bytes += path) += "\": \"";
+    ((bytes += prefix) += name) += "\": \"";
     (bytes += toHex(field)) += '"';
 }
 
@@ -90,10 +115,10 @@ class FieldWriter {
     void number(const char* name, std::int32_t value) { appendNumber(key(name), value); }
     void perCar(const char* name, const PerCar& values) { appendRow(key(name), values); }
     void text(const char* name, std::span<const char> field) {
-        appendText(key(name), bytes_, name, field);
+        appendText(key(name), bytes_, {}, name, field);
     }
     // The bytes that the texts as strings do not say, by the paths of their fields.
-    void textBytes() { (key(kTextBytesKey) += '{') += bytes_ + '}'; }
+    void textBytes() { ((key(kTextBytesKey) += '{') += bytes_) += '}'; }
     void table(const char* name, const FormationTable& rows) {
         key(name) += '[';
         for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -106,7 +131,15 @@ class FieldWriter {
         key(name) += '[';
         for (std::size_t e = 0; e < entries.size(); ++e) {
             to_ += e == 0 ? "\n        {" : ",\n        {";
-            PatternWriter inner{to_, bytes_, "carPatterns[" + std::to_string(e) + "]."};
+            // The entry's path, "carPatterns[3].", made without a formatter: there are 20 a train.
+            char prefix[32];
+            const std::size_t length = std::strlen(name);
+            std::memcpy(prefix, name, length);
+            prefix[length] = '[';
+            char* end = std::to_chars(prefix + length + 1, prefix + sizeof prefix - 2, e).ptr;
+            *end++ = ']';
+            *end++ = '.';
+            PatternWriter inner{to_, bytes_, std::string_view(prefix, std::size_t(end - prefix))};
             visitPatternFields(entries[e], inner);
             to_ += '}';
         }
@@ -117,7 +150,7 @@ class FieldWriter {
     struct PatternWriter {
         std::string& to;
         std::string& bytes;
-        std::string prefix;
+        std::string_view prefix; // the entry's path, for its bytes when they are kept
         bool first = true;
         std::string& key(const char* name) {
             to += first ? "\"" : ", \"";
@@ -126,7 +159,7 @@ class FieldWriter {
         }
         void small(const char* name, std::int8_t value) { appendNumber(key(name), value); }
         void text(const char* name, std::span<const char> field) {
-            appendText(key(name), bytes, prefix + name, field);
+            appendText(key(name), bytes, prefix, name, field);
         }
     };
 
@@ -655,13 +688,14 @@ TrainJsonWriter::TrainJsonWriter(Output& out) : out_(out) {
 }
 
 void TrainJsonWriter::add(const TrainRecord& record) {
-    std::string train = first_ ? "\n    {\n" : ",\n    {\n";
+    std::string& train = out_.pending(); // written in place: a dump is hundreds of megabytes
+    train += first_ ? "\n    {\n" : ",\n    {\n";
     first_ = false;
     FieldWriter writer(train);
     visitTrainFields(record, writer);
     writer.textBytes();
     train += "\n    }";
-    out_ << train;
+    out_.written();
 }
 
 void TrainJsonWriter::finish() {
