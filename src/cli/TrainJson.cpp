@@ -269,29 +269,29 @@ bool loneSurrogate(std::string_view text) {
     return false;
 }
 
-// The bytes of a text given as a string, for a field of `width` bytes.
+// Whether a string goes into a field of `width` bytes as it is: plain ASCII without NUL,
+// shorter than the field, so that a terminator follows.
+bool plainAscii(std::string_view text, std::size_t width) {
+    return text.size() < width && std::all_of(text.begin(), text.end(), [](char c) {
+               return c != '\0' && static_cast<unsigned char>(c) < 0x80;
+           });
+}
+
+// The bytes of a text given as a string that is not plain ASCII, for a field of `width` bytes.
 std::optional<std::string> textBytes(std::string_view text, std::size_t width, QString& why,
                                      QString* note) {
-    const bool plain = text.size() < width && std::all_of(text.begin(), text.end(), [](char c) {
-                           return c != '\0' && static_cast<unsigned char>(c) < 0x80;
-                       });
-    if (!plain && !validUtf8(text)) {
+    if (!validUtf8(text)) {
         why = loneSurrogate(text) ? QStringLiteral("holds half of a UTF-16 surrogate pair "
                                                    "(\\ud800..\\udfff alone), which is no "
                                                    "character")
                                   : QStringLiteral("is not valid UTF-8");
         return std::nullopt;
     }
-    if (!plain) {
-        auto bytes = fieldBytes(utf8(text), width, why, note);
-        // The conversion to UTF-16 leaves out a leading U+FEFF by itself: said all the same.
-        if (bytes && note && note->isEmpty() && text.starts_with("\xEF\xBB\xBF"))
-            *note = QStringLiteral("U+FEFF (a byte-order mark) is left out: code page 932 has no "
-                                   "form for it");
-        return bytes;
-    }
-    std::string bytes(text);
-    bytes.resize(width, '\0');
+    auto bytes = fieldBytes(utf8(text), width, why, note);
+    // The conversion to UTF-16 leaves out a leading U+FEFF by itself: said all the same.
+    if (bytes && note && note->isEmpty() && text.starts_with("\xEF\xBB\xBF"))
+        *note = QStringLiteral("U+FEFF (a byte-order mark) is left out: code page 932 has no "
+                               "form for it");
     return bytes;
 }
 
@@ -334,13 +334,33 @@ struct TextBytes {
     std::vector<std::pair<std::string_view, Node>> entries;
     std::vector<bool> used;
 
-    std::optional<Node> find(std::string_view path) {
+    // The entry of field `name`, of pattern entry `entry` when that is not -1.
+    std::optional<Node> find(int entry, std::string_view name) {
         for (std::size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].first == path) {
+            if (isPathOf(entries[i].first, entry, name)) {
                 used[i] = true;
                 return entries[i].second;
             }
         return std::nullopt;
+    }
+
+    // Whether `path` is "name", or "carPatterns[<entry>].name" for an entry, its index written
+    // as the dump writes it. Judged in place: a train with kept bytes asks for each text.
+    static bool isPathOf(std::string_view path, int entry, std::string_view name) {
+        if (entry >= 0) {
+            constexpr std::string_view kHead = "carPatterns[";
+            if (!path.starts_with(kHead))
+                return false;
+            path.remove_prefix(kHead.size());
+            char digits[12];
+            const std::string_view index(
+                digits,
+                std::size_t(std::to_chars(digits, digits + sizeof digits, entry).ptr - digits));
+            if (!path.starts_with(index) || !path.substr(index.size()).starts_with("]."))
+                return false;
+            path.remove_prefix(index.size() + 2);
+        }
+        return path == name;
     }
 };
 
@@ -401,7 +421,7 @@ class FieldReader {
         if (!v)
             return;
         if (!bytes_->entries.empty())
-            if (const auto kept = bytes_->find(pathOf(name)))
+            if (const auto kept = bytes_->find(entry_, name))
                 return readKeptBytes(*v, *kept, name, to);
         readText(*v, name, to);
     }
@@ -549,11 +569,6 @@ class FieldReader {
         return bytes;
     }
 
-    std::string pathOf(const char* name) const {
-        return entry_ < 0 ? std::string(name)
-                          : "carPatterns[" + std::to_string(entry_) + "]." + name;
-    }
-
     // A text whose bytes are kept in "textBytes": the bytes are written, and the string must
     // read as they do, so that an edited text is not silently undone by its old bytes.
     void readKeptBytes(Node v, Node kept, const char* name, std::span<char> to) {
@@ -579,6 +594,12 @@ class FieldReader {
     }
 
     void readText(Node v, const char* name, std::span<char> to) {
+        // Most texts: copied straight into the field, its terminator and zeros after.
+        if (tree_[v].type == JsonTree::Type::String && plainAscii(tree_.text(v), to.size())) {
+            const std::string_view text = tree_.text(v);
+            std::fill(std::copy(text.begin(), text.end(), to.begin()), to.end(), '\0');
+            return;
+        }
         QString why;
         std::optional<std::string> bytes;
         QString note;
