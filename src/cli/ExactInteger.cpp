@@ -39,28 +39,9 @@ std::optional<long> exponentOf(std::string_view text) {
     return sign * value;
 }
 
-// Plain digits with an optional minus and no leading zero, as dump writes every number, read
-// at once; up to 18 digits, which cannot leave 64 bits. None for anything else.
-std::optional<std::int64_t> plainInteger(std::string_view number) {
-    const std::size_t sign = !number.empty() && number[0] == '-' ? 1 : 0;
-    const std::size_t digits = number.size() - sign;
-    if (digits == 0 || digits > 18 || (number[sign] == '0' && digits > 1))
-        return std::nullopt;
-    std::int64_t value = 0;
-    for (std::size_t i = sign; i < number.size(); ++i) {
-        const unsigned digit = static_cast<unsigned char>(number[i]) - unsigned('0');
-        if (digit > 9)
-            return std::nullopt;
-        value = value * 10 + std::int64_t(digit);
-    }
-    return sign ? -value : value;
-}
-
 } // namespace
 
-std::optional<std::int64_t> exactInteger(std::string_view number) {
-    if (const auto plain = plainInteger(number))
-        return plain;
+std::optional<std::int64_t> exactIntegerOfForm(std::string_view number) {
     std::size_t at = 0;
     const bool negative = at < number.size() && number[at] == '-';
     at += negative ? 1 : 0;
