@@ -6,6 +6,7 @@
 #include "cli/JsonTrainStream.h"
 #include "cli/JsonTree.h"
 
+#include <QByteArrayView>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -231,33 +232,12 @@ template <class Int> bool integerFrom(const JsonTree::Node& v, Int& to) {
     return true;
 }
 
-// Whether `text` is well-formed UTF-8. RapidJSON could validate every string while parsing
+// Whether `text` is well-formed UTF-8 (no overlong form, surrogate or code beyond U+10FFFF), by
+// Qt's check, which converts nothing. RapidJSON could validate every string while parsing
 // (kParseValidateEncodingFlag), but its fault would name only a line and a column; checked here,
-// a text that is used is named by its train and field. Qt has no validator that does not
-// convert.
+// a text that is used is named by its train and field.
 bool validUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80                   ? 1
-                                   : lead >= 0xC2 && lead < 0xE0 ? 2
-                                   : lead >= 0xE0 && lead < 0xF0 ? 3
-                                   : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                                 : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = code << 6 | (next & 0x3F);
-        }
-        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
-            return false;
-        i += length;
-    }
-    return true;
+    return QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8();
 }
 
 // Whether the text holds the UTF-8 form of a surrogate, as the reader makes of a lone "\udc00".
