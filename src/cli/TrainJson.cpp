@@ -18,6 +18,8 @@ namespace zq::cli {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 // JSON string quoting by hand: RapidJSON's Writer (already a dependency) would quote as well,
 // but not byte for byte as earlier dumps did (it writes \b, \f and upper-case \u001F where the
 // dump writes \u0008, \u000c and \u001f), and its writers lay a document out either on one
@@ -61,6 +63,10 @@ void appendQuoted(std::string& to, std::string_view utf8) {
 }
 
 void appendNumber(std::string& to, long value) {
+    if (value >= 0 && value < 10) { // most of a train's numbers, formation tables above all
+        to += static_cast<char>('0' + value);
+        return;
+    }
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     to.append(digits, end);
@@ -70,21 +76,27 @@ template <class Values> void appendRow(std::string& to, const Values& values) {
     to += '[';
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0)
-            to += ", ";
+            to += ", "sv;
         appendNumber(to, values[i]);
     }
     to += ']';
+}
+
+// The bits set in any of the bytes: a loop without an early way out, which the compiler does a
+// vector at a time. A dump asks this of every byte of every text field.
+unsigned bitsOf(std::string_view bytes) {
+    unsigned char bits = 0;
+    for (const char c : bytes)
+        bits |= static_cast<unsigned char>(c);
+    return bits;
 }
 
 // The field's text when it is plain ASCII, a terminator and zeros, as most texts are: then
 // it is its own UTF-8 and needs no converter (plainText gives the same, with more work).
 std::optional<std::string_view> asciiText(std::span<const char> field) {
     const std::string_view text = beforeTerminator(field);
-    if (text.size() == field.size() ||
-        !std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ||
-        !std::all_of(field.begin() + qsizetype(text.size()), field.end(),
-                     [](char c) { return c == '\0'; }))
+    if (text.size() == field.size() || (bitsOf(text) & 0x80) != 0 ||
+        bitsOf(std::string_view(field.data(), field.size()).substr(text.size())) != 0)
         return std::nullopt;
     return text;
 }
@@ -123,15 +135,15 @@ class FieldWriter {
     void table(const char* name, const FormationTable& rows) {
         key(name) += '[';
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            to_ += r == 0 ? "\n        " : ",\n        ";
+            to_ += r == 0 ? "\n        "sv : ",\n        "sv;
             appendRow(to_, rows[r]);
         }
-        to_ += "\n      ]";
+        to_ += "\n      ]"sv;
     }
     void patterns(const char* name, const std::array<CarImagePattern, kPatterns>& entries) {
         key(name) += '[';
         for (std::size_t e = 0; e < entries.size(); ++e) {
-            to_ += e == 0 ? "\n        {" : ",\n        {";
+            to_ += e == 0 ? "\n        {"sv : ",\n        {"sv;
             // The entry's path, "carPatterns[3].", made without a formatter: there are 20 a train.
             char prefix[32];
             const std::size_t length = std::strlen(name);
@@ -144,7 +156,7 @@ class FieldWriter {
             visitPatternFields(entries[e], inner);
             to_ += '}';
         }
-        to_ += "\n      ]";
+        to_ += "\n      ]"sv;
     }
 
   private:
@@ -154,9 +166,9 @@ class FieldWriter {
         std::string_view prefix; // the entry's path, for its bytes when they are kept
         bool first = true;
         std::string& key(const char* name) {
-            to += first ? "\"" : ", \"";
+            to += first ? "\""sv : ", \""sv;
             first = false;
-            return (to += name) += "\": ";
+            return (to += name) += "\": "sv;
         }
         void small(const char* name, std::int8_t value) { appendNumber(key(name), value); }
         void text(const char* name, std::span<const char> field) {
@@ -165,9 +177,9 @@ class FieldWriter {
     };
 
     std::string& key(const char* name) {
-        to_ += first_ ? "      \"" : ",\n      \"";
+        to_ += first_ ? "      \""sv : ",\n      \""sv;
         first_ = false;
-        return (to_ += name) += "\": ";
+        return (to_ += name) += "\": "sv;
     }
 
     std::string& to_;
