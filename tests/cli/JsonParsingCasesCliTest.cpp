@@ -1,6 +1,5 @@
 #include "CliTestSupport.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -85,47 +84,28 @@ QByteArray withValue(const QByteArray& document, const QByteArray& key, const QB
     return document.left(from) + value + document.mid(to);
 }
 
-class JsonParsingCases : public CliTest, public ::testing::WithParamInterface<Place> {
-  protected:
-    // One run of build per case, at this test's place.
-    std::vector<CliRun> buildRuns(const QByteArray& document) const {
-        std::vector<CliRun> runs;
-        for (std::size_t i = 0; i < parsingCases().size(); ++i) {
-            const QByteArray& bytes = parsingCases()[i].bytes;
-            const QString out = path(QStringLiteral("out-%1.dat").arg(i));
-            const QString in = QStringLiteral("case-%1.json").arg(i);
-            switch (GetParam()) {
-            case Place::WholeFile:
-                runs.push_back({{"build", file(in, bytes), "-o", out}, {}});
-                break;
-            case Place::StandardInput:
-                runs.push_back({{"build", "-", "-o", out}, bytes});
-                break;
-            case Place::TextField:
-            case Place::NumberField:
-                file(in, withValue(document, fieldOf(GetParam()), bytes));
-                runs.push_back({{"build", path(in), "-o", out}, {}});
-                break;
-            }
-        }
-        return runs;
-    }
+// Long enough for the slowest case under the sanitizers; a run that takes longer hangs.
+constexpr int kTimeoutMs = 60000;
 
-    // The name build gives the input of run `i` in its messages.
-    QString inputName(std::size_t i) const {
-        return GetParam() == Place::StandardInput ? QStringLiteral("standard input")
-                                                  : path(QStringLiteral("case-%1.json").arg(i));
+// The tool ended by itself, in time, without a sanitizer report, with one of `statuses`; a
+// failure says what happened instead.
+bool endedCleanly(const CliResult& r, const QString& what, std::initializer_list<int> statuses) {
+    const std::string name = what.toStdString();
+    if (!r.abnormalEnd.isEmpty()) {
+        ADD_FAILURE() << name << ": " << r.abnormalEnd.toStdString();
+        return false;
     }
-};
-
-// The tool ended by itself, in time, without a sanitizer report, with a documented status.
-void expectCleanEnd(const CliResult& r, const QString& what) {
-    EXPECT_TRUE(r.abnormalEnd.isEmpty())
-        << what.toStdString() << ": " << r.abnormalEnd.toStdString();
-    EXPECT_FALSE(r.err.contains(QStringLiteral("Sanitizer")) ||
-                 r.err.contains(QStringLiteral("runtime error:")))
-        << what.toStdString() << ":\n"
-        << r.err.left(4000).toStdString();
+    if (r.err.contains(QStringLiteral("Sanitizer")) ||
+        r.err.contains(QStringLiteral("runtime error:"))) {
+        ADD_FAILURE() << name << ": a sanitizer report:\n" << r.err.left(4000).toStdString();
+        return false;
+    }
+    if (std::find(statuses.begin(), statuses.end(), r.exit) == statuses.end()) {
+        ADD_FAILURE() << name << ": exit status " << r.exit << ":\n"
+                      << r.err.left(2000).toStdString();
+        return false;
+    }
+    return true;
 }
 
 // A refusal says what is wrong with the input and writes nothing; valid JSON is never called
@@ -155,6 +135,67 @@ bool isDeep(const ParsingCase& c) {
            c.name == QStringLiteral("n_structure_open_array_object.json");
 }
 
+class JsonParsingCases : public CliTest, public ::testing::WithParamInterface<Place> {
+  protected:
+    // One run of build per case, at this test's place.
+    std::vector<CliRun> buildRuns(const QByteArray& document) const {
+        std::vector<CliRun> runs;
+        for (std::size_t i = 0; i < parsingCases().size(); ++i) {
+            const QByteArray& bytes = parsingCases()[i].bytes;
+            const QString out = outPath(i);
+            const QString in = QStringLiteral("case-%1.json").arg(i);
+            switch (GetParam()) {
+            case Place::WholeFile:
+                runs.push_back({{"build", file(in, bytes), "-o", out}, {}});
+                break;
+            case Place::StandardInput:
+                runs.push_back({{"build", "-", "-o", out}, bytes});
+                break;
+            case Place::TextField:
+            case Place::NumberField:
+                file(in, withValue(document, fieldOf(GetParam()), bytes));
+                runs.push_back({{"build", path(in), "-o", out}, {}});
+                break;
+            }
+        }
+        return runs;
+    }
+
+    bool wholeInput() const {
+        return GetParam() == Place::WholeFile || GetParam() == Place::StandardInput;
+    }
+
+    QString outPath(std::size_t i) const { return path(QStringLiteral("out-%1.dat").arg(i)); }
+
+    // Judges how build ended for case `i`; true when it took the case and wrote its file.
+    bool judgeBuild(std::size_t i, const CliResult& r) const {
+        const ParsingCase& c = parsingCases()[i];
+        const std::string what = c.label.toStdString();
+        if (!endedCleanly(r, c.label, {0, 2}))
+            return false;
+        if (r.exit == 0) {
+            EXPECT_FALSE(c.name.startsWith(QStringLiteral("n_"))) << what << ": taken";
+            EXPECT_FALSE(wholeInput()) << what << ": taken as a whole document of trains";
+            EXPECT_TRUE(QFile::exists(outPath(i))) << what << ": taken, but nothing written";
+            return QFile::exists(outPath(i));
+        }
+        expectRefusedWell(c, r, inputName(i), outPath(i));
+        if (isDeep(c)) {
+            EXPECT_TRUE(
+                r.err.contains(wholeInput() ? "the JSON must be an object" : "nest deeper than"))
+                << what << ":\n"
+                << r.err.left(2000).toStdString();
+        }
+        return false;
+    }
+
+    // The name build gives the input of run `i` in its messages.
+    QString inputName(std::size_t i) const {
+        return GetParam() == Place::StandardInput ? QStringLiteral("standard input")
+                                                  : path(QStringLiteral("case-%1.json").arg(i));
+    }
+};
+
 // Every case of the suite ends build cleanly wherever it stands: refused with a message that
 // says what is wrong and nothing written, or accepted into a file that check reads.
 TEST_P(JsonParsingCases, EndBuildCleanly) {
@@ -170,50 +211,27 @@ TEST_P(JsonParsingCases, EndBuildCleanly) {
     ASSERT_EQ(runCli({"build", file("valid.json", document), "-o", path("valid.dat")}).exit, 0)
         << "the document around the cases builds";
 
-    const std::vector<CliResult> results = runCliBatch(buildRuns(document), 60000);
-    const bool wholeInput = GetParam() == Place::WholeFile || GetParam() == Place::StandardInput;
+    const std::vector<CliResult> results = runCliBatch(buildRuns(document), kTimeoutMs);
     std::vector<CliRun> checks;
-    std::vector<std::size_t> checked;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const ParsingCase& c = cases[i];
-        const CliResult& r = results[i];
-        const std::string what = c.label.toStdString();
-        const QString out = path(QStringLiteral("out-%1.dat").arg(i));
-        expectCleanEnd(r, c.label);
-        EXPECT_TRUE(r.exit == 0 || r.exit == 2) << what << ": exit " << r.exit;
-        if (r.exit == 0) {
-            EXPECT_FALSE(c.name.startsWith(QStringLiteral("n_"))) << what << ": taken";
-            EXPECT_FALSE(wholeInput) << what << ": taken as a whole document of trains";
-            checks.push_back({{"check", out}, {}});
-            checked.push_back(i);
-            continue;
-        }
-        expectRefusedWell(c, r, inputName(i), out);
-        if (isDeep(c)) {
-            EXPECT_TRUE(
-                r.err.contains(wholeInput ? "the JSON must be an object" : "nest deeper than"))
-                << what << ":\n"
-                << r.err.left(2000).toStdString();
+    std::vector<std::size_t> taken;
+    for (std::size_t i = 0; i < parsingCases().size(); ++i) {
+        if (judgeBuild(i, results[i])) {
+            checks.push_back({{"check", outPath(i)}, {}});
+            taken.push_back(i);
         }
     }
+    const std::vector<CliResult> checked = runCliBatch(checks, kTimeoutMs);
+    for (std::size_t k = 0; k < checks.size(); ++k)
+        endedCleanly(checked[k], cases[taken[k]].label + QStringLiteral(", check of it"), {0, 1});
 
-    const std::vector<CliResult> checkResults = runCliBatch(checks, 60000);
-    for (std::size_t k = 0; k < checks.size(); ++k) {
-        const std::string what = cases[checked[k]].label.toStdString();
-        expectCleanEnd(checkResults[k], cases[checked[k]].label);
-        EXPECT_TRUE(checkResults[k].exit == 0 || checkResults[k].exit == 1)
-            << what << ": check of the built file ended with " << checkResults[k].exit << ":\n"
-            << checkResults[k].err.toStdString();
-    }
-    // The cases do reach the field: a plain value of its kind is taken.
-    const QString plain = GetParam() == Place::TextField
-                              ? QStringLiteral("y_structure_lonely_string")
-                              : QStringLiteral("y_structure_lonely_int");
-    for (std::size_t i = 0; i < cases.size() && !wholeInput; ++i) {
-        if (cases[i].name.startsWith(plain)) {
-            EXPECT_EQ(results[i].exit, 0) << plain.toStdString() << ":\n"
-                                          << results[i].err.toStdString();
-        }
+    // The cases do reach the field: a plain value of its kind is taken there.
+    if (!wholeInput()) {
+        const QString plain = GetParam() == Place::TextField
+                                  ? QStringLiteral("y_structure_lonely_string.json")
+                                  : QStringLiteral("y_structure_lonely_int.json");
+        EXPECT_TRUE(std::any_of(taken.begin(), taken.end(),
+                                [&](std::size_t i) { return cases[i].name == plain; }))
+            << plain.toStdString() << " is not taken as " << fieldOf(GetParam());
     }
 }
 
