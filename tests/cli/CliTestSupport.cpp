@@ -16,14 +16,8 @@
 namespace zq::test {
 
 namespace {
+
 QString g_program = QStringLiteral(ZQ_CLI_PATH);
-}
-
-void runCliFromAnywhere() {
-    g_program = QFile::decodeName(programAnyUserCanRun(ZQ_CLI_PATH));
-}
-
-namespace {
 
 // Starts the tool and hands it its standard input; false when it could not be started.
 bool startCli(QProcess& process, const CliRun& run) {
@@ -55,6 +49,10 @@ CliResult finishCli(QProcess& process, const QDeadlineTimer& deadline) {
 }
 
 } // namespace
+
+void runCliFromAnywhere() {
+    g_program = QFile::decodeName(programAnyUserCanRun(ZQ_CLI_PATH));
+}
 
 CliResult runCli(const QStringList& args, const QByteArray& input) {
     QProcess process;
