@@ -226,6 +226,17 @@ class Soak {
                 found = found || s.list()->find(i) == s.current();
             ASSERT_TRUE(found);
         }
+        // The fields that a display fills and a keystroke stores show what the current train
+        // holds, whatever other display ran since.
+        if (const TrainRecord* t = s.current()) {
+            const std::pair<int, std::string> texts[] = {{1003, textOf(t->nameJa)},
+                                                         {1004, textOf(t->nameEn)},
+                                                         {1051, textOf(t->imageFolder)}};
+            for (const auto& [id, bytes] : texts)
+                ASSERT_EQ(dialog_->controlText(id), cp932::decodeLenient(bytes)) << id;
+            ASSERT_EQ(dialog_->controlNumber(1053), t->trainId);
+            ASSERT_EQ(dialog_->controlNumber(1006), t->speed);
+        }
     }
 
     QTemporaryDir folder_;
