@@ -167,10 +167,8 @@ void EditorDialog::showPattern() {
     const Lockout lockout(*this);
     exchange_.readNumber(kPattern); // n as shown
     const TrainRecord* train = document().current();
-    if (!train)
-        return;
     const int n = shownPattern();
-    if (n < 0)
+    if (!train || n < 0)
         return; // no entry to show: the controls keep what they show
     const CarImagePattern& pattern = train->carPatterns[std::size_t(n)];
     bound_.lighting = textOf(pattern.lighting);
