@@ -5,6 +5,7 @@
 #include "Fixtures.h"
 #include "formats/Cp932.h"
 #include "ui/toolkit/EditControl.h"
+#include "ui/toolkit/NumberText.h"
 #include "ui/toolkit/UpDownControl.h"
 
 #include <QApplication>
@@ -234,7 +235,11 @@ class Soak {
                                                          {1051, textOf(t->imageFolder)}};
             for (const auto& [id, bytes] : texts)
                 ASSERT_EQ(dialog_->controlText(id), cp932::decodeLenient(bytes)) << id;
-            ASSERT_EQ(dialog_->controlNumber(1053), t->trainId);
+            // A display shows the train ID unsigned; a keystroke stores it as typed.
+            const QString id = dialog_->controlText(1053);
+            ASSERT_TRUE(ui::ownNumber(id) == t->trainId ||
+                        ui::exchangeNumber(id) == static_cast<std::uint32_t>(t->trainId))
+                << id.toStdString() << " shown for " << t->trainId;
             ASSERT_EQ(dialog_->controlNumber(1006), t->speed);
         }
     }
