@@ -43,7 +43,9 @@ int run(const QStringList& args) {
                 writer.emplace(out);
                 return true;
             });
-        if (writer)
+        // A reading that failed on the way leaves the document open, so that no JSON reader
+        // takes what was written for all of it.
+        if (writer && outcome.ok)
             writer->finish();
     } else {
         TrainCsvWriter writer(out);

@@ -160,9 +160,12 @@ void EditorSession::importCommand() {
 }
 
 bool EditorSession::importChosen(const ChosenFile& file, bool named) {
-    // The file chosen is read as one train whatever it holds, as the import command always has:
-    // a train data file given here gives a train of its first bytes.
-    LoadResult loaded = loadAs(file.path, TrainFileKind::SingleTrain);
+    // The import command reads the file chosen as one train whatever it holds (a train data file
+    // gives a train of its first bytes). A file handed over by its name is opened by the rule of
+    // opening by name, which refuses a train data file named ".zqt" rather than make a garbage
+    // train of it.
+    LoadResult loaded =
+        named ? loadByName(file.path) : loadAs(file.path, TrainFileKind::SingleTrain);
     if (!fileSucceeded(loaded.status, named ? file.path : QString()))
         return false;
     zqtPath_ = file.path; // datPath stays: a later save proposes the last train data file

@@ -1,6 +1,7 @@
 #include "CliTestSupport.h"
 
 #include <QDir>
+#include <QJsonDocument>
 #include <QProcess>
 
 using namespace zq;
@@ -14,7 +15,7 @@ namespace {
 struct StdinCase {
     const char* name;
     QStringList args;    // "IN" is the input given either way, "A" another input, "OUT" an output
-    const char* input;   // which fixture IN is: "three", "one.zqt", "bad", "empty"
+    const char* input;   // which fixture IN is: "three", "one.zqt", "bad", "empty", "json"
     const char* written; // the output file compared, "" for none
 };
 
@@ -29,6 +30,8 @@ class StdinCli : public CliTest, public ::testing::WithParamInterface<StdinCase>
             return blockBytes(richRecord(7));
         if (which == "empty")
             return {};
+        if (which == "json")
+            return "{\"formatVersion\": 2, \"trains\": []}\n";
         TrainRecord bad;
         bad.minCars = 0;
         if (which == "bad")
@@ -90,6 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StdinCase{"CheckFinds", {"check", "IN"}, "bad", ""},
                       StdinCase{"CheckEmpty", {"check", "IN"}, "empty", ""},
                       StdinCase{"ListEmptyRefused", {"list", "IN"}, "empty", ""},
+                      StdinCase{"ListJsonRefused", {"list", "IN"}, "json", ""},
+                      StdinCase{"DumpJsonRefused", {"dump", "IN"}, "json", ""},
+                      StdinCase{
+                          "DumpCsvEmptyRefused", {"dump", "IN", "--format", "csv"}, "empty", ""},
+                      StdinCase{"DiffWithItself", {"diff", "IN", "IN"}, "three", ""},
+                      StdinCase{"AppendTwice", {"append", "A", "IN", "IN"}, "three", "a.dat"},
                       StdinCase{"DiffSecond", {"diff", "A", "IN"}, "three", ""},
                       StdinCase{"DiffFirst", {"diff", "IN", "A"}, "three", ""},
                       StdinCase{"Extract", {"extract", "IN", "1", "-o", "OUT"}, "three", "out.zqt"},
@@ -97,6 +106,36 @@ INSTANTIATE_TEST_SUITE_P(
                       StdinCase{"AppendSingleTrain", {"append", "A", "IN"}, "one.zqt", "a.dat"},
                       StdinCase{"Resave", {"resave", "IN", "A"}, "three", "a.dat"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A stream is read as it comes, never held whole, so its length is judged at its end: a train
+// data stream cut short is refused there (exit 2, the file's message), after the trains it
+// carried whole were written; the file of the same bytes is refused before anything is written.
+TEST_F(CliTest, AStreamCutShortIsRefusedAtItsEnd) {
+    const QByteArray whole = savedBytes({richRecord(1), richRecord(2), richRecord(3)});
+    const QByteArray cut = whole.left(whole.size() - 100);
+    const QString file = this->file("cut.dat", cut);
+    const QString two = trains("two.dat", {richRecord(1), richRecord(2)});
+    for (const QStringList& command : {QStringList{"list"}, QStringList{"dump"}}) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const CliResult byName = runCli(command + QStringList{file});
+        const CliResult piped = runCli(command + QStringList{"-"}, cut);
+        EXPECT_EQ(byName.exit, 2);
+        EXPECT_TRUE(byName.outBytes.isEmpty());
+        EXPECT_EQ(piped.exit, 2);
+        EXPECT_EQ(piped.err, QString(byName.err).replace(file, "standard input"));
+        const QByteArray carried = runCli(command + QStringList{two}).outBytes;
+        if (command.front() == "list") {
+            EXPECT_EQ(piped.outBytes, carried);
+        } else {
+            // The JSON document is left open: no reader takes it for a whole one.
+            const QByteArray open = carried.left(carried.lastIndexOf(']'));
+            EXPECT_TRUE(piped.outBytes.startsWith(open.trimmed())) << piped.out.toStdString();
+            QJsonParseError parsed;
+            QJsonDocument::fromJson(piped.outBytes, &parsed);
+            EXPECT_NE(parsed.error, QJsonParseError::NoError);
+        }
+    }
+}
 
 // A pipe given by name, as a shell's process substitution gives it, is read to its end.
 TEST_F(CliTest, ProcessSubstitutionIsReadAsAStream) {
