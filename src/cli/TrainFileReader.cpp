@@ -9,7 +9,6 @@
 #include "save/MemoryBudget.h"
 
 #include <QFile>
-#include <cerrno>
 #include <cstring>
 
 namespace zq::cli {
@@ -117,7 +116,7 @@ ReadOutcome readStream(InputSource& source, ReadMode mode, const TrainVisitor& e
     source.read = true;
     DescriptorSource stream(source.fd, source.first);
     const TrainFileRead read = readTrainFile(stream, false, mode, each, start);
-    return outcomeOf(read, QString::fromLocal8Bit(std::strerror(errno)));
+    return outcomeOf(read, QString::fromLocal8Bit(std::strerror(stream.failure())));
 }
 
 // A file on disk, judged by a look at its head before anything else is read.

@@ -13,8 +13,10 @@ qint64 DescriptorSource::readUpTo(unsigned char* into, qint64 n) {
         const ssize_t now = ::read(fd_, into + got, std::size_t(n - got));
         if (now < 0 && errno == EINTR)
             continue;
-        if (now < 0)
+        if (now < 0) {
+            failure_ = errno;
             return -1;
+        }
         if (now == 0)
             break; // the writer closed its end
         got += now;

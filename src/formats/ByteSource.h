@@ -72,10 +72,13 @@ class DescriptorSource final : public ByteSource {
         : fd_(fd), pending_(std::move(pending)) {}
     qint64 size() const override { return kUnknownSize; }
     qint64 readUpTo(unsigned char* into, qint64 n) override;
+    // The system's error number of the read that failed, 0 while none has.
+    int failure() const { return failure_; }
 
   private:
     int fd_;
     QByteArray pending_;
+    int failure_ = 0;
 };
 
 // Runs a loader's reading on `source`; an allocation failure on the way means the trains do not

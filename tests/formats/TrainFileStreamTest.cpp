@@ -2,6 +2,7 @@
 #include "Fixtures.h"
 
 #include <QByteArray>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <thread>
 #include <unistd.h>
@@ -216,6 +217,21 @@ TEST(TrainFileStreamPipe, APipeIsReadToItsEnd) {
     ASSERT_EQ(r.trains.size(), 300u);
     for (std::size_t i = 0; i < r.trains.size(); ++i)
         EXPECT_EQ(r.trains[i], blockBytes(richRecord(seeds[i]))) << i;
+}
+
+} // namespace
+
+namespace {
+
+// A stream whose read fails is reported as such, with the system's reason, and hands over
+// nothing.
+TEST(TrainFileStreamPipe, AReadThatFailsIsReported) {
+    DescriptorSource closed(-1);
+    const Read r = readFrom(closed, false, ReadMode::Lenient);
+    EXPECT_TRUE(r.result.readFailed);
+    EXPECT_FALSE(r.result.taken);
+    EXPECT_TRUE(r.trains.empty());
+    EXPECT_EQ(closed.failure(), EBADF);
 }
 
 } // namespace
