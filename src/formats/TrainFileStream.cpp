@@ -105,13 +105,15 @@ TrainFileRead readTrainDataStream(ByteSource& source, const QByteArray& head, Re
     }
     const TrainDataHeader header =
         readTrainDataHeader(reinterpret_cast<const unsigned char*>(head.constData()));
+    ReplaySource from(head, kTrainDataHeaderSize, source);
     if (start && !start(header.count())) {
-        // Judged as though whole: what is wrong is the count, whatever follows it.
-        out.shape = judgeTrainFile(header.expectedSize(), head, false);
-        out.tooLarge = true;
+        // Only counted: a stream shorter than its count says is told so, as a file is.
+        const qint64 rest = drain(from);
+        out.readFailed = rest < 0;
+        out.shape = judgeTrainFile(kTrainDataHeaderSize + std::max<qint64>(rest, 0), head, false);
+        out.tooLarge = !out.readFailed && takesShape(mode, out.shape);
         return out;
     }
-    ReplaySource from(head, kTrainDataHeaderSize, source);
     const BlocksRead read = visitTrains(from, header.count(), each);
     qint64 size = kTrainDataHeaderSize + read.blocks * kBlock + read.tailBytes;
     qint64 rest = 0;

@@ -15,7 +15,8 @@ namespace {
 struct StdinCase {
     const char* name;
     QStringList args;    // "IN" is the input given either way, "A" another input, "OUT" an output
-    const char* input;   // which fixture IN is: "three", "one.zqt", "bad", "empty", "json"
+    const char* input;   // which fixture IN is: "three", "one.zqt", "bad", "empty", "json",
+                         // "huge"
     const char* written; // the output file compared, "" for none
 };
 
@@ -30,6 +31,8 @@ class StdinCli : public CliTest, public ::testing::WithParamInterface<StdinCase>
             return blockBytes(richRecord(7));
         if (which == "empty")
             return {};
+        if (which == "huge") // a count no memory holds, on a file far shorter than it says
+            return trainDataBytes(0x7fffffff, rawBlock(richRecord(1)));
         if (which == "json")
             return "{\"formatVersion\": 2, \"trains\": []}\n";
         TrainRecord bad;
@@ -86,25 +89,26 @@ TEST_P(StdinCli, StandardInputReadsAsTheSameFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, StdinCli,
-    ::testing::Values(StdinCase{"List", {"list", "IN"}, "three", ""},
-                      StdinCase{"DumpJson", {"dump", "IN"}, "three", ""},
-                      StdinCase{"DumpCsv", {"dump", "IN", "--format", "csv"}, "three", ""},
-                      StdinCase{"DumpSingleTrainByContent", {"dump", "IN"}, "one.zqt", ""},
-                      StdinCase{"CheckFinds", {"check", "IN"}, "bad", ""},
-                      StdinCase{"CheckEmpty", {"check", "IN"}, "empty", ""},
-                      StdinCase{"ListEmptyRefused", {"list", "IN"}, "empty", ""},
-                      StdinCase{"ListJsonRefused", {"list", "IN"}, "json", ""},
-                      StdinCase{"DumpJsonRefused", {"dump", "IN"}, "json", ""},
-                      StdinCase{
-                          "DumpCsvEmptyRefused", {"dump", "IN", "--format", "csv"}, "empty", ""},
-                      StdinCase{"DiffWithItself", {"diff", "IN", "IN"}, "three", ""},
-                      StdinCase{"AppendTwice", {"append", "A", "IN", "IN"}, "three", "a.dat"},
-                      StdinCase{"DiffSecond", {"diff", "A", "IN"}, "three", ""},
-                      StdinCase{"DiffFirst", {"diff", "IN", "A"}, "three", ""},
-                      StdinCase{"Extract", {"extract", "IN", "1", "-o", "OUT"}, "three", "out.zqt"},
-                      StdinCase{"Append", {"append", "A", "IN"}, "three", "a.dat"},
-                      StdinCase{"AppendSingleTrain", {"append", "A", "IN"}, "one.zqt", "a.dat"},
-                      StdinCase{"Resave", {"resave", "IN", "A"}, "three", "a.dat"}),
+    ::testing::Values(
+        StdinCase{"List", {"list", "IN"}, "three", ""},
+        StdinCase{"DumpJson", {"dump", "IN"}, "three", ""},
+        StdinCase{"DumpCsv", {"dump", "IN", "--format", "csv"}, "three", ""},
+        StdinCase{"DumpSingleTrainByContent", {"dump", "IN"}, "one.zqt", ""},
+        StdinCase{"CheckFinds", {"check", "IN"}, "bad", ""},
+        StdinCase{"CheckEmpty", {"check", "IN"}, "empty", ""},
+        StdinCase{"ListEmptyRefused", {"list", "IN"}, "empty", ""},
+        StdinCase{"ListJsonRefused", {"list", "IN"}, "json", ""},
+        StdinCase{"DumpJsonRefused", {"dump", "IN"}, "json", ""},
+        StdinCase{"DumpCsvEmptyRefused", {"dump", "IN", "--format", "csv"}, "empty", ""},
+        StdinCase{"ExtractCutShortOfAHugeCount", {"extract", "IN", "0", "-o", "OUT"}, "huge", ""},
+        StdinCase{"DiffWithItself", {"diff", "IN", "IN"}, "three", ""},
+        StdinCase{"AppendTwice", {"append", "A", "IN", "IN"}, "three", "a.dat"},
+        StdinCase{"DiffSecond", {"diff", "A", "IN"}, "three", ""},
+        StdinCase{"DiffFirst", {"diff", "IN", "A"}, "three", ""},
+        StdinCase{"Extract", {"extract", "IN", "1", "-o", "OUT"}, "three", "out.zqt"},
+        StdinCase{"Append", {"append", "A", "IN"}, "three", "a.dat"},
+        StdinCase{"AppendSingleTrain", {"append", "A", "IN"}, "one.zqt", "a.dat"},
+        StdinCase{"Resave", {"resave", "IN", "A"}, "three", "a.dat"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A stream is read as it comes, never held whole, so its length is judged at its end: a train

@@ -175,6 +175,21 @@ TEST(TrainFileStreamStart, ARefusedStartHandsOverNothing) {
     }
 }
 
+// A file shorter than its count is refused for that, before its count is weighed: as a stream
+// too.
+TEST(TrainFileStreamStart, AFileCutShortIsRefusedForThatFirst) {
+    const QByteArray bytes = trainDataBytes(3, blocks({1, 2}));
+    const auto refuse = [](qint64) { return false; };
+    for (const Read& r : {readSized(bytes, false, ReadMode::Strict, refuse),
+                          readUnsized(bytes, false, ReadMode::Strict, refuse)}) {
+        EXPECT_FALSE(r.result.tooLarge);
+        EXPECT_FALSE(r.result.taken);
+        EXPECT_EQ(r.result.shape.problem, TrainFileProblem::Truncated);
+        EXPECT_EQ(r.result.shape.size, bytes.size());
+        EXPECT_TRUE(r.trains.empty());
+    }
+}
+
 // A file refused is never started: a command that writes as it reads writes nothing for it.
 TEST(TrainFileStreamStart, ARefusedFileIsNotStarted) {
     for (const QByteArray& bytes : {QByteArray(), QByteArray("{\"trains\": []}")}) {
