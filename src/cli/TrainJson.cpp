@@ -540,8 +540,9 @@ class FieldReader {
             slot = m;
         }
         if (!hex) {
-            why = QStringLiteral("\"text\" alone does not say the bytes: give the text as a "
-                                 "plain string, or its bytes as \"hex\" beside it");
+            why = text ? QStringLiteral("\"text\" alone does not say the bytes: give the text as "
+                                        "a plain string, or its bytes as \"hex\" beside it")
+                       : formMessage(width); // {}: neither key
             return std::nullopt;
         }
         const std::optional<std::string> bytes = fromHex(utf8(tree_.text(*hex)), width);

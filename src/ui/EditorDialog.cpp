@@ -82,7 +82,7 @@ void EditorDialog::initialize() {
     // 1. Drop-down entries; a write-out of the construction values sets the typing limits. The
     // description's limit is its field's: nothing typed into it is dropped unseen.
     fillDropDownLists();
-    writeOut();
+    exchange_.writeOut();
     controlAs<ui::RichEditControl>(kDescription)
         ->setByteLimit(int(std::tuple_size_v<decltype(TrainRecord::descriptionJa)>));
     // 2. The window-menu command that opens the About box.
@@ -107,7 +107,7 @@ void EditorDialog::initialize() {
                      {kBrakeSoundUpDown, kBrakeSoundRange.min, kBrakeSoundRange.max}});
     bound_.minCars = bound_.maxCars = bound_.standardCars = 1;
     // 10. Show those values.
-    writeOut();
+    exchange_.writeOut();
     // 11.-12. appTitle and the first document, shown and clean.
     session_.initialize();
     // 13. The focus goes to the first tab stop when the window is shown.
