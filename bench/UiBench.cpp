@@ -1,7 +1,7 @@
 // Speed of the editor window on the offscreen platform: loading a 10,000-train file through the
-// load button until the first train is shown, showing another train, typing into a number
-// edit, and adding 10,000 trains from a file with its undo and redo. Goals: load <= 50 ms,
-// showTrain <= 1 ms, one keystroke <= 1 ms, the add, its undo and its redo <= 1 s each.
+// load button until the first train is shown, showing another train, typing into a number edit
+// and into a name, and adding 10,000 trains from a file with its undo and redo. Goals: load
+// <= 50 ms, showTrain <= 1 ms, one keystroke <= 1 ms, the add, its undo and its redo <= 1 s each.
 // Run: build/bin/ui_bench (QT_QPA_PLATFORM defaults to offscreen).
 #include "BenchEditor.h"
 #include "app/EditorApp.h"
@@ -127,6 +127,24 @@ void BM_TypeOneCharacterIntoTheSpeedEdit(benchmark::State& state) {
         state.SkipWithError("the typed value was not stored");
 }
 BENCHMARK(BM_TypeOneCharacterIntoTheSpeedEdit)->Unit(benchmark::kMicrosecond);
+
+// The same into the English name, whose handler first checks every shown value: a letter, then
+// Backspace.
+void BM_TypeOneCharacterIntoTheEnglishName(benchmark::State& state) {
+    Fixture& f = fixture();
+    f.load();
+    auto* edit = f.editor->controlAs<QLineEdit>(kNameEn);
+    edit->setFocus();
+    edit->end(false);
+    bool letter = true;
+    for (auto _ : state) {
+        QTest::keyClick(edit, letter ? Qt::Key_X : Qt::Key_Backspace);
+        letter = !letter;
+    }
+    if (zq::textOf(f.editor->document().current()->nameEn) != edit->text().toStdString())
+        state.SkipWithError("the typed name was not stored");
+}
+BENCHMARK(BM_TypeOneCharacterIntoTheEnglishName)->Unit(benchmark::kMicrosecond);
 
 // Adding the 10,000 trains of a file to a one-train document through the window (the list box
 // filled, the count shown), then taking that back and doing it again. Goal: at most 1 s each.

@@ -4,8 +4,10 @@
 #include "cli/EditorFiles.h"
 #include "cli/Output.h"
 #include "cli/OutputTarget.h"
+#include "cli/StreamInput.h"
 #include "cli/TrainFileReader.h"
 
+#include <QMap>
 #include <limits>
 
 namespace zq::cli {
@@ -43,19 +45,33 @@ int run(const QStringList& args) {
                                         "file"));
         return kExitTrouble;
     }
+    // Where the trains of each stream went: a stream given again is the same input, and it can
+    // be read only once.
+    QMap<QString, std::pair<std::int32_t, std::int32_t>> streamTrains;
     for (const QString& source : parsed.positional.mid(1)) {
-        const auto trains = readTrainList(source, error);
-        if (!trains) {
-            complain(inputName(source), error);
-            complain(target, QStringLiteral("not written"));
-            return kExitTrouble;
+        const auto again = streamTrains.constFind(source);
+        std::unique_ptr<TrainList> trains;
+        if (again == streamTrains.constEnd()) {
+            trains = readTrainList(source, error);
+            if (!trains) {
+                complain(inputName(source), error);
+                complain(target, QStringLiteral("not written"));
+                return kExitTrouble;
+            }
+        } else {
+            trains = std::make_unique<TrainList>();
+            for (std::int32_t i = again->first; i < again->second; ++i)
+                trains->appendCopy(*list->find(i));
         }
         if (qint64(list->count()) + trains->count() > std::numeric_limits<std::int32_t>::max()) {
             complain(target, QStringLiteral("would hold more trains than its count can say"));
             return kExitTrouble;
         }
+        const std::int32_t first = list->count();
         for (std::int32_t i = 0; i < trains->count(); ++i)
             list->appendCopy(*trains->find(i));
+        if (inputSource(source).stream)
+            streamTrains.insert(source, {first, list->count()});
     }
     if (!saveAsEditor(target, *list, error)) {
         complain(target, error);

@@ -3,6 +3,7 @@
 #include "cli/FieldText.h"
 #include "cli/Output.h"
 #include "cli/OutputTarget.h"
+#include "cli/StreamInput.h"
 #include "cli/TrainFileReader.h"
 #include "cli/TrainJson.h"
 #include "cli/TrainLeaves.h"
@@ -52,6 +53,13 @@ qint64 compareTrains(Output& out, qint64 index, const TrainRecord& a, const Trai
     return lines;
 }
 
+std::unique_ptr<TrainList> copyOf(const TrainList& list) {
+    auto copy = std::make_unique<TrainList>();
+    for (std::int32_t i = 0; i < list.count(); ++i)
+        copy->appendCopy(*list.find(i));
+    return copy;
+}
+
 int run(const QStringList& args) {
     ParsedArgs parsed;
     if (const int exit = commonArgs(diffCommand(), args, {}, 2, 2, parsed); exit >= 0)
@@ -64,7 +72,9 @@ int run(const QStringList& args) {
         complain(inputName(pathA), error);
         return kExitTrouble;
     }
-    const auto b = readTrainList(pathB, error);
+    // A stream can be read only once: given twice, it is the same input.
+    const auto b =
+        pathB == pathA && inputSource(pathB).stream ? copyOf(*a) : readTrainList(pathB, error);
     if (!b) {
         complain(inputName(pathB), error);
         return kExitTrouble;

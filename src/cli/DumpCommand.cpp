@@ -4,6 +4,8 @@
 #include "cli/TrainFileReader.h"
 #include "cli/TrainJson.h"
 
+#include <optional>
+
 namespace zq::cli {
 
 namespace {
@@ -33,15 +35,26 @@ int run(const QStringList& args) {
     Output out;
     ReadOutcome outcome;
     if (format == QStringLiteral("json")) {
-        TrainJsonWriter writer(out);
-        outcome = readTrains(path, ReadMode::Strict,
-                             [&writer](qint64, const TrainRecord& r) { writer.add(r); });
-        writer.finish();
+        // The document is begun only once the file is taken: a stream refused writes nothing.
+        std::optional<TrainJsonWriter> writer;
+        outcome = readTrains(
+            path, ReadMode::Strict, [&writer](qint64, const TrainRecord& r) { writer->add(r); },
+            [&writer, &out](qint64) {
+                writer.emplace(out);
+                return true;
+            });
+        // A reading that failed on the way leaves the document open, so that no JSON reader
+        // takes what was written for all of it.
+        if (writer && outcome.ok)
+            writer->finish();
     } else {
         TrainCsvWriter writer(out);
-        outcome = readTrains(path, ReadMode::Strict,
-                             [&writer](qint64 i, const TrainRecord& r) { writer.add(i, r); });
-        writer.finish();
+        bool started = false;
+        outcome = readTrains(
+            path, ReadMode::Strict, [&writer](qint64 i, const TrainRecord& r) { writer.add(i, r); },
+            [&started](qint64) { return started = true; });
+        if (started)
+            writer.finish();
     }
     return finishReading(path, outcome, out);
 }

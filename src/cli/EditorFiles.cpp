@@ -86,11 +86,6 @@ QString loadError(const LoadResult& loaded, bool lookedSingle, const TrainFilePr
     return QStringLiteral("cannot read");
 }
 
-// Loads `path` as a single-train file or a train data file, after `probe` found it readable.
-LoadResult loadKind(const QString& path, bool single) {
-    return single ? loadSingleTrainFile(path) : loadTrainDataFile(path);
-}
-
 // The list of a load, or none with `error` saying why.
 std::unique_ptr<TrainList> loadedList(const QString& argument, LoadResult loaded, bool lookedSingle,
                                       const TrainFileProbe& probe, QString& error) {
@@ -103,58 +98,52 @@ std::unique_ptr<TrainList> loadedList(const QString& argument, LoadResult loaded
     return std::move(loaded.list);
 }
 
+// A stream has no name to go by and cannot be opened for writing: its kind is judged by what it
+// carried, and it is read as the tool reads any input.
+std::unique_ptr<TrainList> loadStream(const QString& argument, QString& error, bool* singleTrain) {
+    TrainFileKind kind = TrainFileKind::TrainData;
+    auto list = readTrainList(argument, error, &kind);
+    if (list && singleTrain)
+        *singleTrain = kind == TrainFileKind::SingleTrain;
+    return list;
+}
+
 } // namespace
 
-std::unique_ptr<TrainList> loadAsEditor(const QString& argument, QString& error,
-                                        bool* singleTrain) {
-    const InputSource& source = inputSource(argument);
-    if (!source.error.isEmpty()) {
-        error = source.error;
-        return nullptr;
-    }
-    const QString& path = source.path;
+std::unique_ptr<TrainList> loadAsEditor(const QString& path, QString& error, bool* singleTrain) {
+    if (inputSource(path).stream)
+        return loadStream(path, error, singleTrain);
     // A look at the header says best what is wrong with a file that cannot be read at all.
     const TrainFileProbe probe = probeTrainFile(path);
     if (!probe.ok()) {
         error = problemText(probe);
         return nullptr;
     }
-    const bool single = probe.kind == TrainFileKind::SingleTrain;
     if (singleTrain)
-        *singleTrain = single;
-    return loadedList(argument, loadKind(path, single), false, probe, error);
+        *singleTrain = probe.kind == TrainFileKind::SingleTrain;
+    return loadedList(path, loadAs(path, probe.kind), false, probe, error);
 }
 
-std::unique_ptr<TrainList> loadByName(const QString& argument, QString& error) {
-    const InputSource& source = inputSource(argument);
-    if (!source.error.isEmpty()) {
-        error = source.error;
-        return nullptr;
-    }
-    const QString& path = source.path;
+std::unique_ptr<TrainList> loadByName(const QString& path, QString& error) {
+    if (inputSource(path).stream)
+        return loadStream(path, error, nullptr);
     const TrainFileProbe probe = probeTrainFile(path);
     if (!probe.ok()) {
         error = problemText(probe);
         return nullptr;
     }
-    // The editor's rule by name; a stream has no name to go by: its kind is judged by what it
-    // carried.
-    const bool single =
-        source.stream ? probe.kind == TrainFileKind::SingleTrain : isSingleTrainName(path);
-    LoadResult loaded = source.stream ? loadKind(path, single) : zq::loadByName(path);
-    return loadedList(argument, std::move(loaded),
+    const bool single = kindByName(path) == TrainFileKind::SingleTrain;
+    return loadedList(path, zq::loadByName(path),
                       !single && probe.kind == TrainFileKind::SingleTrain, probe, error);
 }
 
 bool saveAsEditor(const QString& path, TrainList& list, QString& error) {
-    if (!isSingleTrainName(path))
-        return saved(saveTrainDataFile(path, list), error);
-    if (list.count() != 1) {
+    if (kindByName(path) == TrainFileKind::SingleTrain && list.count() != 1) {
         error = QStringLiteral("a single-train file (\".zqt\") holds one train, not %1")
                     .arg(list.count());
         return false;
     }
-    return exportAsEditor(path, *list.find(0), error);
+    return saved(saveByName(path, list), error);
 }
 
 bool exportAsEditor(const QString& path, TrainRecord& record, QString& error) {

@@ -8,15 +8,20 @@
 
 namespace zq::cli {
 
+// The editor's file rules live in the formats layer (formats/EditorOpen.h); these calls add the
+// tool's messages, its notes on a file's shape, and standard input and pipes.
+
 // Loads a file as the editor does: a ".zqt" (or one-block) file as a single-train document,
-// anything else as a train data file, both opened for reading and writing. On failure: none,
-// with `error` saying why. `singleTrain`, when given, tells which kind was loaded.
+// anything else as a train data file, both opened for reading and writing; a stream is read as
+// the tool reads any input. On failure: none, with `error` saying why. `singleTrain`, when
+// given, tells which kind was loaded.
 std::unique_ptr<TrainList> loadAsEditor(const QString& path, QString& error,
                                         bool* singleTrain = nullptr);
 
 // Loads a file by its name alone, as the editor's load and import commands do: a name ending in
 // ".zqt" (in any case) as a single-train document, any other as a train data file, whatever
-// its length. On failure: none, with `error` saying why.
+// its length. A stream has no name: its kind is judged by what it carried. On failure: none,
+// with `error` saying why.
 std::unique_ptr<TrainList> loadByName(const QString& path, QString& error);
 
 // Saves as the editor does: a path ending in ".zqt" gets the list's one train as a

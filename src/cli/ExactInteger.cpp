@@ -41,17 +41,7 @@ std::optional<long> exponentOf(std::string_view text) {
 
 } // namespace
 
-std::optional<std::int64_t> exactInteger(std::string_view number) {
-    // Most numbers are plain digits, as dump writes them: read at once.
-    if (!number.empty() && number.find_first_of(".eE") == std::string_view::npos &&
-        !(number.size() > 1 && number[number[0] == '-' ? 1 : 0] == '0' &&
-          number.size() > std::size_t(number[0] == '-' ? 2 : 1))) {
-        std::int64_t value = 0;
-        const auto [end, error] =
-            std::from_chars(number.data(), number.data() + number.size(), value);
-        if (error == std::errc() && end == number.data() + number.size())
-            return value;
-    }
+std::optional<std::int64_t> exactIntegerOfForm(std::string_view number) {
     std::size_t at = 0;
     const bool negative = at < number.size() && number[at] == '-';
     at += negative ? 1 : 0;

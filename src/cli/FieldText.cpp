@@ -3,6 +3,7 @@
 #include "formats/Cp932.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zq::cli {
 
@@ -40,8 +41,10 @@ QString unrepresentable(const QString& text) {
 } // namespace
 
 std::string_view beforeTerminator(std::span<const char> field) {
-    const auto end = std::find(field.begin(), field.end(), '\0');
-    return std::string_view(field.data(), std::size_t(end - field.begin()));
+    const void* end = std::memchr(field.data(), '\0', field.size());
+    return std::string_view(field.data(),
+                            end ? std::size_t(static_cast<const char*>(end) - field.data())
+                                : field.size());
 }
 
 std::optional<std::string> plainText(std::span<const char> field) {

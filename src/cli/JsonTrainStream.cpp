@@ -5,6 +5,7 @@
 #include "cli/TrainJson.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
@@ -14,6 +15,10 @@ namespace zq::cli {
 namespace {
 
 using Type = JsonTree::Type;
+
+// Numbers as their text, and the reader's nesting kept off the machine's stack.
+constexpr unsigned kParseFlags =
+    rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag;
 
 // A buffered byte stream for the parser that also counts lines, for the place of a fault, and
 // shows how far it has come.
@@ -55,6 +60,9 @@ class CountingStream {
 
     bool failed() const { return std::ferror(in_) != 0; }
 
+    // Room for the text of the number being read, kept from one number to the next.
+    std::string& numberText() { return number_; }
+
     // Passes over white space a buffer at a time: the dump's indentation is a good part of it.
     void skipWhitespace() {
         for (;;) {
@@ -66,8 +74,30 @@ class CountingStream {
         }
     }
 
+    // Copies the characters of a string up to its first quote, backslash or control character
+    // to `out` a run at a time; the parser deals with what stops the run.
+    template <class Out> void copyPlainString(Out& out) {
+        for (;;) {
+            char* run = current_;
+            while (run < last_ && isPlainInString(*run))
+                ++run;
+            if (run != current_) {
+                const auto length = rapidjson::SizeType(run - current_);
+                std::memcpy(out.Push(length), current_, length);
+                current_ = run;
+            }
+            // The buffer's last byte comes through Take, which reads on.
+            if (run < last_ || eof_ || !isPlainInString(*current_))
+                return;
+            out.Put(Take());
+        }
+    }
+
   private:
     static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+    static bool isPlainInString(char c) {
+        return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
+    }
 
     // Just after the last line break before `at`, or `begin` when there is none.
     static const char* lastLineStart(const char* begin, const char* at) {
@@ -106,6 +136,7 @@ class CountingStream {
     qint64 lines_ = 0; // line breaks before the buffer
     qint64 lineStartBefore_ = 0;
     bool eof_ = false;
+    std::string number_;
 };
 
 } // namespace
@@ -115,6 +146,16 @@ class CountingStream {
 // The parser's white-space skipping, done by the stream itself rather than a byte at a time.
 template <> inline void rapidjson::SkipWhitespace(zq::cli::CountingStream& is) {
     is.skipWhitespace();
+}
+
+// The parser's copying of a string's plain characters, which it does a character at a time for
+// any stream but its own in-memory ones: done by the stream a run at a time, as RapidJSON does
+// for those. (An explicit specialization may name the reader's private string stack.)
+template <>
+template <>
+inline void rapidjson::Reader::ScanCopyUnescapedString(zq::cli::CountingStream& is,
+                                                       rapidjson::Reader::StackStream<char>& os) {
+    is.copyPlainString(os);
 }
 
 namespace zq::cli {
@@ -279,6 +320,57 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
     bool sawVersion = false;
 };
 
+} // namespace
+
+} // namespace zq::cli
+
+// The parser's reading of a number, for the text alone: RapidJSON would also work out its
+// value, and refuse one beyond a double, which the text is only judged by afterwards (see
+// exactInteger: a number is taken when its text is a whole number in range). The grammar and
+// its faults are RapidJSON's.
+template <>
+template <>
+inline void
+rapidjson::Reader::ParseNumber<zq::cli::kParseFlags, zq::cli::CountingStream, zq::cli::Splitter>(
+    zq::cli::CountingStream& is, zq::cli::Splitter& handler) {
+    std::string& text = is.numberText();
+    text.clear();
+    const std::size_t start = is.Tell();
+    const auto digit = [&is] { return is.Peek() >= '0' && is.Peek() <= '9'; };
+    const auto takeDigits = [&is, &text, &digit] {
+        while (digit())
+            text += is.Take();
+    };
+    if (is.Peek() == '-')
+        text += is.Take();
+    if (is.Peek() == '0')
+        text += is.Take();
+    else if (digit())
+        takeDigits();
+    else
+        RAPIDJSON_PARSE_ERROR(kParseErrorValueInvalid, is.Tell());
+    if (is.Peek() == '.') {
+        text += is.Take();
+        if (!digit())
+            RAPIDJSON_PARSE_ERROR(kParseErrorNumberMissFraction, is.Tell());
+        takeDigits();
+    }
+    if (is.Peek() == 'e' || is.Peek() == 'E') {
+        text += is.Take();
+        if (is.Peek() == '+' || is.Peek() == '-')
+            text += is.Take();
+        if (!digit())
+            RAPIDJSON_PARSE_ERROR(kParseErrorNumberMissExponent, is.Tell());
+        takeDigits();
+    }
+    if (!handler.RawNumber(text.data(), SizeType(text.size()), true))
+        RAPIDJSON_PARSE_ERROR(kParseErrorTermination, start);
+}
+
+namespace zq::cli {
+
+namespace {
+
 // RapidJSON's reader allocates its stack on the first push, and that push first adds to the
 // null pointer (undefined behaviour, which UndefinedBehaviorSanitizer reports on every
 // document). The reader is given its stack's memory before it starts, from the allocator it
@@ -340,10 +432,7 @@ bool readJsonTrains(std::FILE* in, qint64 size,
     rapidjson::CrtAllocator allocator;
     rapidjson::Reader reader(&allocator);
     ReaderStackMemory memory(reader);
-    // Iterative: the reader's own nesting never grows the machine's stack.
-    const rapidjson::ParseResult result =
-        reader.Parse<rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag>(
-            stream, splitter);
+    const rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, splitter);
     if (stream.failed()) {
         errors.stop(QStringLiteral("cannot read"));
         return false;

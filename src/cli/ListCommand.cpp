@@ -24,9 +24,13 @@ int run(const QStringList& args) {
     if (!readableWhole(path))
         return kExitTrouble;
     Output out;
-    out << "index\tnameJa\tnameEn\ttrainType\tcompany\tspeed\tfare\n";
-    const ReadOutcome outcome =
-        readTrains(path, ReadMode::Strict, [&out](qint64 i, const TrainRecord& r) {
+    const auto header = [&out](qint64) {
+        out << "index\tnameJa\tnameEn\ttrainType\tcompany\tspeed\tfare\n";
+        return true;
+    };
+    const ReadOutcome outcome = readTrains(
+        path, ReadMode::Strict,
+        [&out](qint64 i, const TrainRecord& r) {
             out << QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
                        .arg(i)
                        .arg(oneLine(readableText(r.nameJa)), oneLine(readableText(r.nameEn)))
@@ -34,7 +38,8 @@ int run(const QStringList& args) {
                        .arg(r.company)
                        .arg(r.speed)
                        .arg(r.fare);
-        });
+        },
+        header);
     return finishReading(path, outcome, out);
 }
 

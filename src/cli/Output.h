@@ -36,6 +36,14 @@ class Output {
     // A file name's bytes that are not UTF-8 show as \xNN.
     Output& operator<<(const QString& text);
 
+    // The text not yet written, for a writer to append to in place rather than through a piece
+    // of its own; written() then writes it out once there is enough of it.
+    std::string& pending() { return buffer_; }
+    void written() {
+        if (buffer_.size() >= kChunk)
+            flush();
+    }
+
     // Writes out what is left; false when any write failed (a closed pipe, a full disk).
     bool finish();
 

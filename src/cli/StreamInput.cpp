@@ -2,18 +2,15 @@
 
 #include "save/FileName.h"
 
-#include <QFile>
 #include <QMap>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <poll.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
-#include <vector>
 
 namespace zq::cli {
 
@@ -25,56 +22,6 @@ QString systemReason(int error) {
 
 bool isStdin(const QString& argument) {
     return argument == QStringLiteral("-");
-}
-
-// Writes all of `n` bytes to `fd`; false with errno set on failure.
-bool writeAll(int fd, const char* data, ssize_t n) {
-    while (n > 0) {
-        const ssize_t written = ::write(fd, data, std::size_t(n));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        n -= written;
-    }
-    return true;
-}
-
-// Copies `first` and then the stream `from` to its end into a new memory file.
-InputSource spool(int from, const QByteArray& first = {}) {
-    InputSource source;
-    source.stream = true;
-    const int copy = ::memfd_create("zqtrain-cli input", MFD_CLOEXEC);
-    if (copy < 0) {
-        source.error = QStringLiteral("cannot read: ") + systemReason(errno);
-        return source;
-    }
-    if (!writeAll(copy, first.constData(), first.size())) {
-        source.error = QStringLiteral("cannot read: ") + systemReason(errno);
-        return source;
-    }
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-        const ssize_t got = ::read(from, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            source.error = QStringLiteral("cannot read: ") + systemReason(errno);
-            return source;
-        }
-        if (got == 0)
-            break;
-        if (!writeAll(copy, buffer.data(), got)) {
-            source.error = QStringLiteral("cannot keep what was read (%1); the input is too "
-                                          "large for the memory available")
-                               .arg(systemReason(errno));
-            return source;
-        }
-    }
-    // The memory file stays open for the whole run; the path opens it afresh from its start.
-    source.path = QStringLiteral("/proc/self/fd/%1").arg(copy);
-    return source;
 }
 
 // How long a named pipe that nobody writes to is given for a writer to come: long enough for
@@ -109,23 +56,15 @@ bool namedPipeHasWriter(int fd, QByteArray& first) {
     return ready > 0;
 }
 
-InputSource readStream(const QString& argument) {
-    QByteArray first;
-    QString error;
-    const int fd = openStream(argument, first, error);
-    if (fd < 0)
-        return InputSource{argument, error, true};
-    InputSource source = spool(fd, first);
-    ::close(fd);
-    return source;
-}
-
 InputSource resolve(const QString& argument) {
+    InputSource source;
+    source.path = argument;
+    source.stream = isStreamInput(argument);
     if (isStdin(argument))
-        return spool(STDIN_FILENO);
-    if (!isStreamInput(argument))
-        return InputSource{argument, QString(), false};
-    return readStream(argument);
+        source.fd = STDIN_FILENO;
+    else if (source.stream)
+        source.fd = openStream(argument, source.first, source.error);
+    return source;
 }
 
 } // namespace
@@ -155,10 +94,10 @@ bool isStreamInput(const QString& argument) {
     return S_ISFIFO(st.st_mode);
 }
 
-const InputSource& inputSource(const QString& argument) {
+InputSource& inputSource(const QString& argument) {
     static QMap<QString, InputSource> sources;
-    const auto found = sources.constFind(argument);
-    if (found != sources.constEnd())
+    const auto found = sources.find(argument);
+    if (found != sources.end())
         return *found;
     return *sources.insert(argument, resolve(argument));
 }

@@ -67,6 +67,11 @@ class TrainChecker::Rules {
             report(field,
                    QStringLiteral("%1 is outside %2..%3").arg(value).arg(range.min).arg(range.max));
     }
+    // The same by a field's plain name, made into text only for a finding.
+    void inRange(const char* field, std::int32_t value, ValueRange range) {
+        if (!range.contains(value))
+            inRange(QString::fromLatin1(field), value, range);
+    }
 
     void checkCarCounts(const TrainRecord& r) {
         inRange("minCars", r.minCars, kCarCountRange);

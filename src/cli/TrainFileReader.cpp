@@ -4,13 +4,12 @@
 #include "cli/OutputTarget.h"
 #include "cli/StreamInput.h"
 #include "formats/TrainBlock.h"
-#include "formats/TrainBlockStream.h"
-#include "formats/TrainDataFile.h"
+#include "formats/TrainDataHeader.h"
 #include "save/FileName.h"
 #include "save/MemoryBudget.h"
 
 #include <QFile>
-#include <vector>
+#include <cstring>
 
 namespace zq::cli {
 
@@ -83,81 +82,91 @@ QString problemText(const TrainFileProbe& p) {
 
 namespace {
 
-// readTrains on a file already probed.
-ReadOutcome readProbed(const QString& path, const TrainFileProbe& shape, ReadMode mode,
-                       const std::function<void(qint64, const TrainRecord&)>& each) {
+QString cannotRead(const QString& reason) {
+    return QStringLiteral("cannot read: ") + reason;
+}
+
+QString tooManyTrains(const TrainFileProbe& shape) {
+    return QStringLiteral("its count says %1 trains, more than fit in the memory available")
+        .arg(shape.count);
+}
+
+// What the formats layer's reading came to, as the tool reports it.
+ReadOutcome outcomeOf(const TrainFileRead& read, const QString& readReason) {
     ReadOutcome out;
-    out.shape = shape;
-    const bool readable =
-        out.shape.ok() ||
-        (mode == ReadMode::Lenient && (out.shape.problem == TrainFileProblem::Truncated ||
-                                       out.shape.problem == TrainFileProblem::ShorterThanBlock ||
-                                       out.shape.problem == TrainFileProblem::ShorterThanHeader));
-    if (!readable) {
-        out.error = problemText(out.shape);
+    out.shape = read.shape;
+    out.ok = read.taken;
+    if (read.readFailed)
+        out.error = cannotRead(readReason);
+    else if (read.tooLarge)
+        out.error = tooManyTrains(read.shape);
+    else if (!read.taken)
+        out.error = problemText(read.shape);
+    return out;
+}
+
+// A stream, read once as it comes.
+ReadOutcome readStream(InputSource& source, ReadMode mode, const TrainVisitor& each,
+                       const TrainStart& start) {
+    if (source.read) {
+        ReadOutcome out;
+        out.error = QStringLiteral("was read already: a stream can be read only once");
         return out;
     }
-    out.ok = true;
-    if (!each || out.shape.wholeBlocks == 0)
+    source.read = true;
+    DescriptorSource stream(source.fd, source.first);
+    const TrainFileRead read = readTrainFile(stream, false, mode, each, start);
+    return outcomeOf(read, QString::fromLocal8Bit(std::strerror(stream.failure())));
+}
+
+// A file on disk, judged by a look at its head before anything else is read.
+ReadOutcome readFile(const QString& path, ReadMode mode, const TrainVisitor& each,
+                     const TrainStart& start) {
+    ReadOutcome out;
+    out.shape = probeTrainFile(path);
+    out.ok = takesShape(mode, out.shape);
+    if (!out.ok)
+        out.error = problemText(out.shape);
+    if (!out.ok || !each)
         return out;
     QFile file;
-    const qint64 start = out.shape.kind == TrainFileKind::SingleTrain ? 0 : kTrainDataHeaderSize;
     QString reason;
-    if (!openFileByName(file, path, QIODevice::ReadOnly, reason) || !file.seek(start)) {
+    if (!openFileByName(file, path, QIODevice::ReadOnly, reason)) {
         out.ok = false;
-        out.error =
-            QStringLiteral("cannot read: ") + (reason.isEmpty() ? file.errorString() : reason);
+        out.error = cannotRead(reason);
         return out;
     }
-    // The formats layer's block reader, as the editor's loader reads; one record reused.
     FileSource source(file);
-    TrainRecord record;
-    const bool read = readTrainBlocks(source, out.shape.wholeBlocks,
-                                      [&record, &each](qint64 index, ConstBlockSpan block) {
-                                          readTrainBlock(block, record);
-                                          each(index, record);
-                                      });
-    if (!read) {
-        out.ok = false;
-        out.error = QStringLiteral("cannot read: ") + file.errorString();
-    }
-    return out;
+    const TrainFileRead read = readTrainFile(source, isSingleTrainName(path), mode, each, start);
+    return outcomeOf(read, file.errorString());
 }
 
 } // namespace
 
-ReadOutcome readTrains(const QString& path, ReadMode mode,
-                       const std::function<void(qint64, const TrainRecord&)>& each) {
-    const InputSource& source = inputSource(path);
+ReadOutcome readTrains(const QString& path, ReadMode mode, const TrainVisitor& each,
+                       const TrainStart& start) {
+    InputSource& source = inputSource(path);
     if (!source.error.isEmpty()) {
         ReadOutcome out;
         out.error = source.error;
         return out;
     }
-    return readProbed(source.path, probeTrainFile(source.path), mode, each);
+    return source.stream ? readStream(source, mode, each, start)
+                         : readFile(path, mode, each, start);
 }
 
-std::unique_ptr<TrainList> readTrainList(const QString& path, QString& error) {
-    const InputSource& source = inputSource(path);
-    if (!source.error.isEmpty()) {
-        error = source.error;
-        return nullptr;
-    }
-    // A count the memory cannot hold is refused before a sparse file's zeros are read.
-    const TrainFileProbe shape = probeTrainFile(source.path);
-    if (shape.ok() && !fitsInMemory(shape.count, qint64(sizeof(TrainRecord)) + 8)) {
-        error = QStringLiteral("its count says %1 trains, more than fit in the memory available")
-                    .arg(shape.count);
-        return nullptr;
-    }
+std::unique_ptr<TrainList> readTrainList(const QString& path, QString& error, TrainFileKind* kind) {
     auto list = std::make_unique<TrainList>();
-    const ReadOutcome outcome =
-        readProbed(source.path, shape, ReadMode::Strict,
-                   [&list](qint64, const TrainRecord& r) { list->appendCopy(r); });
+    // A count the memory cannot hold is refused before a sparse file's zeros are read.
+    const ReadOutcome outcome = readTrains(
+        path, ReadMode::Strict, [&list](qint64, const TrainRecord& r) { list->appendCopy(r); },
+        [](qint64 count) { return fitsInMemory(count, qint64(sizeof(TrainRecord)) + 8); });
     if (!outcome.ok) {
         error = outcome.error;
         return nullptr;
     }
+    if (kind)
+        *kind = outcome.shape.kind;
     noteShape(path, outcome.shape);
     return list;
 }
@@ -174,6 +183,10 @@ void noteForeignHeader(const QString& path, const TrainFileProbe& shape) {
 }
 
 bool readableWhole(const QString& path) {
+    // A stream tells its length only at its end: it is judged as it is read.
+    const InputSource& source = inputSource(path);
+    if (source.stream && source.error.isEmpty())
+        return true;
     const ReadOutcome probe = readTrains(path, ReadMode::Strict, nullptr);
     if (!probe.ok)
         complain(inputName(path), probe.error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/TrainFileProbe.h"
+#include "formats/TrainFileStream.h"
 #include "model/TrainList.h"
 
 #include <QString>
@@ -11,10 +12,7 @@ namespace zq::cli {
 
 class Output;
 
-enum class ReadMode {
-    Strict,  // a file shorter than its count says, or than one block, is an error
-    Lenient, // the trains present in full are read; the probe tells what is missing
-};
+using zq::ReadMode;
 
 struct ReadOutcome {
     bool ok = false;
@@ -25,11 +23,13 @@ struct ReadOutcome {
 // What is wrong with a probed file, as one line for the user; empty when nothing is.
 QString problemText(const TrainFileProbe& probe);
 
-// Reads the trains of either kind of file with read access only, one block at a time, handing
-// each record to `each` with its index. The record is reused for the next train. Without
-// `each`, only the file's kind and shape are judged.
-ReadOutcome readTrains(const QString& path, ReadMode mode,
-                       const std::function<void(qint64 index, const TrainRecord&)>& each);
+// Reads the trains of either kind of file, or of a stream ("-", a pipe), with read access only,
+// through the formats layer's reader, handing each record to `each` with its index. The record
+// is reused for the next train. Without `each`, a file's kind and shape are only judged. `start`,
+// when given, is called as the formats layer's reader calls it (see TrainStart). A stream in
+// strict mode that ends early has handed over the trains it carried before it is refused.
+ReadOutcome readTrains(const QString& path, ReadMode mode, const TrainVisitor& each,
+                       const TrainStart& start = {});
 
 // For a command that writes what it reads: whether the whole file can be read (strict),
 // complaining when not, so that nothing reaches the output of a file that would fail half way.
@@ -38,8 +38,10 @@ bool readableWhole(const QString& path);
 // the file's shape and the output's own status.
 int finishReading(const QString& path, const ReadOutcome& outcome, Output& out);
 
-// All trains of a file in a list (strict). On failure: none, with `error` set.
-std::unique_ptr<TrainList> readTrainList(const QString& path, QString& error);
+// All trains of a file in a list (strict), and when asked, the kind of file they came from. On
+// failure: none, with `error` set.
+std::unique_ptr<TrainList> readTrainList(const QString& path, QString& error,
+                                         TrainFileKind* kind = nullptr);
 
 // The notes on standard error about what the editor reads differently from what the file says:
 // bytes after the last train (ignored), a count below zero (no trains), a foreign header.

@@ -6,9 +6,11 @@
 #include "cli/JsonTrainStream.h"
 #include "cli/JsonTree.h"
 
+#include <QByteArrayView>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -16,12 +18,22 @@ namespace zq::cli {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 // JSON string quoting by hand: RapidJSON's Writer (already a dependency) would quote as well,
-// but its writers lay a document out either on one line or one value per line, and the dump's
-// layout (one field per line, a formation row on one line) is what version control shows well.
+// but not byte for byte as earlier dumps did (it writes \b, \f and upper-case \u001F where the
+// dump writes \u0008, \u000c and \u001f), and its writers lay a document out either on one
+// line or one value per line, while the dump's layout (one field per line, a formation row on
+// one line) is what version control shows well. Runs that need no escape are copied whole.
 void appendQuoted(std::string& to, std::string_view utf8) {
     to += '"';
-    for (char c : utf8) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20)
+            continue;
+        to.append(utf8.data() + from, i - from);
+        from = i + 1;
         switch (c) {
         case '"':
             to += "\\\"";
@@ -38,21 +50,23 @@ void appendQuoted(std::string& to, std::string_view utf8) {
         case '\t':
             to += "\\t";
             break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                static constexpr char kDigits[] = "0123456789abcdef";
-                to += "\\u00";
-                to += kDigits[(c >> 4) & 15];
-                to += kDigits[c & 15];
-            } else {
-                to += c;
-            }
+        default: {
+            static constexpr char kDigits[] = "0123456789abcdef";
+            to += "\\u00";
+            to += kDigits[(c >> 4) & 15];
+            to += kDigits[c & 15];
+        }
         }
     }
+    to.append(utf8.data() + from, utf8.size() - from);
     to += '"';
 }
 
 void appendNumber(std::string& to, long value) {
+    if (value >= 0 && value < 10) { // most of a train's numbers, formation tables above all
+        to += static_cast<char>('0' + value);
+        return;
+    }
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     to.append(digits, end);
@@ -62,23 +76,47 @@ template <class Values> void appendRow(std::string& to, const Values& values) {
     to += '[';
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0)
-            to += ", ";
+            to += ", "sv;
         appendNumber(to, values[i]);
     }
     to += ']';
 }
 
+// The bits set in any of the bytes: a loop without an early way out, which the compiler does a
+// vector at a time. A dump asks this of every byte of every text field.
+unsigned bitsOf(std::string_view bytes) {
+    unsigned char bits = 0;
+    for (const char c : bytes)
+        bits |= static_cast<unsigned char>(c);
+    return bits;
+}
+
+// The field's text when it is plain ASCII, a terminator and zeros, as most texts are: then
+// it is its own UTF-8 and needs no converter (plainText gives the same, with more work).
+std::optional<std::string_view> asciiText(std::span<const char> field) {
+    const std::string_view text = beforeTerminator(field);
+    if (text.size() == field.size() || (bitsOf(text) & 0x80) != 0 ||
+        bitsOf(std::string_view(field.data(), field.size()).substr(text.size())) != 0)
+        return std::nullopt;
+    return text;
+}
+
 // The text of a field as a JSON string; when the string cannot say all its bytes, they are
-// added to `bytes` as `"path": "hex"` for the train's "textBytes".
-void appendText(std::string& to, std::string& bytes, std::string_view path,
+// added to `bytes` as `"path": "hex"` for the train's "textBytes", the path being `prefix`
+// (a pattern entry's, "carPatterns[3].", or none) and `name`.
+void appendText(std::string& to, std::string& bytes, std::string_view prefix, std::string_view name,
                 std::span<const char> field) {
+    if (const auto ascii = asciiText(field)) {
+        appendQuoted(to, *ascii);
+        return;
+    }
     if (const auto text = plainText(field)) {
         appendQuoted(to, *text);
         return;
     }
     appendQuoted(to, readableText(field).toStdString());
     bytes += bytes.empty() ? "\"" : ", \"";
-    (bytes += path) += "\": \"";
+    ((bytes += prefix) += name) += "\": \"";
     (bytes += toHex(field)) += '"';
 }
 
@@ -90,50 +128,58 @@ class FieldWriter {
     void number(const char* name, std::int32_t value) { appendNumber(key(name), value); }
     void perCar(const char* name, const PerCar& values) { appendRow(key(name), values); }
     void text(const char* name, std::span<const char> field) {
-        appendText(key(name), bytes_, name, field);
+        appendText(key(name), bytes_, {}, name, field);
     }
     // The bytes that the texts as strings do not say, by the paths of their fields.
-    void textBytes() { (key(kTextBytesKey) += '{') += bytes_ + '}'; }
+    void textBytes() { ((key(kTextBytesKey) += '{') += bytes_) += '}'; }
     void table(const char* name, const FormationTable& rows) {
         key(name) += '[';
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            to_ += r == 0 ? "\n        " : ",\n        ";
+            to_ += r == 0 ? "\n        "sv : ",\n        "sv;
             appendRow(to_, rows[r]);
         }
-        to_ += "\n      ]";
+        to_ += "\n      ]"sv;
     }
     void patterns(const char* name, const std::array<CarImagePattern, kPatterns>& entries) {
         key(name) += '[';
         for (std::size_t e = 0; e < entries.size(); ++e) {
-            to_ += e == 0 ? "\n        {" : ",\n        {";
-            PatternWriter inner{to_, bytes_, "carPatterns[" + std::to_string(e) + "]."};
+            to_ += e == 0 ? "\n        {"sv : ",\n        {"sv;
+            // The entry's path, "carPatterns[3].", made without a formatter: there are 20 a train.
+            char prefix[32];
+            const std::size_t length = std::strlen(name);
+            std::memcpy(prefix, name, length);
+            prefix[length] = '[';
+            char* end = std::to_chars(prefix + length + 1, prefix + sizeof prefix - 2, e).ptr;
+            *end++ = ']';
+            *end++ = '.';
+            PatternWriter inner{to_, bytes_, std::string_view(prefix, std::size_t(end - prefix))};
             visitPatternFields(entries[e], inner);
             to_ += '}';
         }
-        to_ += "\n      ]";
+        to_ += "\n      ]"sv;
     }
 
   private:
     struct PatternWriter {
         std::string& to;
         std::string& bytes;
-        std::string prefix;
+        std::string_view prefix; // the entry's path, for its bytes when they are kept
         bool first = true;
         std::string& key(const char* name) {
-            to += first ? "\"" : ", \"";
+            to += first ? "\""sv : ", \""sv;
             first = false;
-            return (to += name) += "\": ";
+            return (to += name) += "\": "sv;
         }
         void small(const char* name, std::int8_t value) { appendNumber(key(name), value); }
         void text(const char* name, std::span<const char> field) {
-            appendText(key(name), bytes, prefix + name, field);
+            appendText(key(name), bytes, prefix, name, field);
         }
     };
 
     std::string& key(const char* name) {
-        to_ += first_ ? "      \"" : ",\n      \"";
+        to_ += first_ ? "      \""sv : ",\n      \""sv;
         first_ = false;
-        return (to_ += name) += "\": ";
+        return (to_ += name) += "\": "sv;
     }
 
     std::string& to_;
@@ -198,33 +244,12 @@ template <class Int> bool integerFrom(const JsonTree::Node& v, Int& to) {
     return true;
 }
 
-// Whether `text` is well-formed UTF-8. RapidJSON could validate every string while parsing
+// Whether `text` is well-formed UTF-8 (no overlong form, surrogate or code beyond U+10FFFF), by
+// Qt's check, which converts nothing. RapidJSON could validate every string while parsing
 // (kParseValidateEncodingFlag), but its fault would name only a line and a column; checked here,
-// a text that is used is named by its train and field. Qt has no validator that does not
-// convert.
+// a text that is used is named by its train and field.
 bool validUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80                   ? 1
-                                   : lead >= 0xC2 && lead < 0xE0 ? 2
-                                   : lead >= 0xE0 && lead < 0xF0 ? 3
-                                   : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                                 : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = code << 6 | (next & 0x3F);
-        }
-        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
-            return false;
-        i += length;
-    }
-    return true;
+    return QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8();
 }
 
 // Whether the text holds the UTF-8 form of a surrogate, as the reader makes of a lone "\udc00".
@@ -236,29 +261,29 @@ bool loneSurrogate(std::string_view text) {
     return false;
 }
 
-// The bytes of a text given as a string, for a field of `width` bytes.
+// Whether a string goes into a field of `width` bytes as it is: plain ASCII without NUL,
+// shorter than the field, so that a terminator follows.
+bool plainAscii(std::string_view text, std::size_t width) {
+    return text.size() < width && std::all_of(text.begin(), text.end(), [](char c) {
+               return c != '\0' && static_cast<unsigned char>(c) < 0x80;
+           });
+}
+
+// The bytes of a text given as a string that is not plain ASCII, for a field of `width` bytes.
 std::optional<std::string> textBytes(std::string_view text, std::size_t width, QString& why,
                                      QString* note) {
-    const bool plain = text.size() < width && std::all_of(text.begin(), text.end(), [](char c) {
-                           return c != '\0' && static_cast<unsigned char>(c) < 0x80;
-                       });
-    if (!plain && !validUtf8(text)) {
+    if (!validUtf8(text)) {
         why = loneSurrogate(text) ? QStringLiteral("holds half of a UTF-16 surrogate pair "
                                                    "(\\ud800..\\udfff alone), which is no "
                                                    "character")
                                   : QStringLiteral("is not valid UTF-8");
         return std::nullopt;
     }
-    if (!plain) {
-        auto bytes = fieldBytes(utf8(text), width, why, note);
-        // The conversion to UTF-16 leaves out a leading U+FEFF by itself: said all the same.
-        if (bytes && note && note->isEmpty() && text.starts_with("\xEF\xBB\xBF"))
-            *note = QStringLiteral("U+FEFF (a byte-order mark) is left out: code page 932 has no "
-                                   "form for it");
-        return bytes;
-    }
-    std::string bytes(text);
-    bytes.resize(width, '\0');
+    auto bytes = fieldBytes(utf8(text), width, why, note);
+    // The conversion to UTF-16 leaves out a leading U+FEFF by itself: said all the same.
+    if (bytes && note && note->isEmpty() && text.starts_with("\xEF\xBB\xBF"))
+        *note = QStringLiteral("U+FEFF (a byte-order mark) is left out: code page 932 has no "
+                               "form for it");
     return bytes;
 }
 
@@ -301,13 +326,33 @@ struct TextBytes {
     std::vector<std::pair<std::string_view, Node>> entries;
     std::vector<bool> used;
 
-    std::optional<Node> find(std::string_view path) {
+    // The entry of field `name`, of pattern entry `entry` when that is not -1.
+    std::optional<Node> find(int entry, std::string_view name) {
         for (std::size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].first == path) {
+            if (isPathOf(entries[i].first, entry, name)) {
                 used[i] = true;
                 return entries[i].second;
             }
         return std::nullopt;
+    }
+
+    // Whether `path` is "name", or "carPatterns[<entry>].name" for an entry, its index written
+    // as the dump writes it. Judged in place: a train with kept bytes asks for each text.
+    static bool isPathOf(std::string_view path, int entry, std::string_view name) {
+        if (entry >= 0) {
+            constexpr std::string_view kHead = "carPatterns[";
+            if (!path.starts_with(kHead))
+                return false;
+            path.remove_prefix(kHead.size());
+            char digits[12];
+            const std::string_view index(
+                digits,
+                std::size_t(std::to_chars(digits, digits + sizeof digits, entry).ptr - digits));
+            if (!path.starts_with(index) || !path.substr(index.size()).starts_with("]."))
+                return false;
+            path.remove_prefix(index.size() + 2);
+        }
+        return path == name;
     }
 };
 
@@ -368,7 +413,7 @@ class FieldReader {
         if (!v)
             return;
         if (!bytes_->entries.empty())
-            if (const auto kept = bytes_->find(pathOf(name)))
+            if (const auto kept = bytes_->find(entry_, name))
                 return readKeptBytes(*v, *kept, name, to);
         readText(*v, name, to);
     }
@@ -495,8 +540,9 @@ class FieldReader {
             slot = m;
         }
         if (!hex) {
-            why = QStringLiteral("\"text\" alone does not say the bytes: give the text as a "
-                                 "plain string, or its bytes as \"hex\" beside it");
+            why = text ? QStringLiteral("\"text\" alone does not say the bytes: give the text as "
+                                        "a plain string, or its bytes as \"hex\" beside it")
+                       : formMessage(width); // {}: neither key
             return std::nullopt;
         }
         const std::optional<std::string> bytes = fromHex(utf8(tree_.text(*hex)), width);
@@ -514,11 +560,6 @@ class FieldReader {
             }
         }
         return bytes;
-    }
-
-    std::string pathOf(const char* name) const {
-        return entry_ < 0 ? std::string(name)
-                          : "carPatterns[" + std::to_string(entry_) + "]." + name;
     }
 
     // A text whose bytes are kept in "textBytes": the bytes are written, and the string must
@@ -546,6 +587,12 @@ class FieldReader {
     }
 
     void readText(Node v, const char* name, std::span<char> to) {
+        // Most texts: copied straight into the field, its terminator and zeros after.
+        if (tree_[v].type == JsonTree::Type::String && plainAscii(tree_.text(v), to.size())) {
+            const std::string_view text = tree_.text(v);
+            std::fill(std::copy(text.begin(), text.end(), to.begin()), to.end(), '\0');
+            return;
+        }
         QString why;
         std::optional<std::string> bytes;
         QString note;
@@ -655,13 +702,14 @@ TrainJsonWriter::TrainJsonWriter(Output& out) : out_(out) {
 }
 
 void TrainJsonWriter::add(const TrainRecord& record) {
-    std::string train = first_ ? "\n    {\n" : ",\n    {\n";
+    std::string& train = out_.pending(); // written in place: a dump is hundreds of megabytes
+    train += first_ ? "\n    {\n" : ",\n    {\n";
     first_ = false;
     FieldWriter writer(train);
     visitTrainFields(record, writer);
     writer.textBytes();
     train += "\n    }";
-    out_ << train;
+    out_.written();
 }
 
 void TrainJsonWriter::finish() {

@@ -38,10 +38,10 @@ LoadResult readTrainData(ByteSource& source) {
     if (!fitsInMemory(count, kBytesPerTrain))
         return loadFailure(FileStatus::OutOfMemory);
     list->reserve(static_cast<std::size_t>(count));
-    const bool read = readTrainBlocks(source, count, [&list](qint64, ConstBlockSpan block) {
+    const BlocksRead read = readTrainBlocks(source, count, [&list](qint64, ConstBlockSpan block) {
         readTrainBlock(block, list->appendNew());
     });
-    if (!read)
+    if (read.failed || read.blocks < count)
         return loadFailure(FileStatus::ReadFailed); // the file changed under us: none is kept
     return loadSuccess(std::move(list));
 }

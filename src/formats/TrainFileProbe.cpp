@@ -15,7 +15,6 @@ namespace zq {
 namespace {
 
 constexpr qint64 kBlock = qint64(kTrainBlockSize);
-constexpr qint64 kLookBytes = 64;
 
 ForeignLook lookOf(const QByteArray& head) {
     QByteArray start = head;
@@ -97,10 +96,14 @@ TrainFileProbe probeTrainFile(const QString& path) {
         p.problem = TrainFileProblem::CannotOpen;
         return p;
     }
-    p.size = file.size();
-    const QByteArray head = file.read(kLookBytes);
+    return judgeTrainFile(file.size(), file.read(kProbeHeadBytes), isSingleTrainName(path));
+}
+
+TrainFileProbe judgeTrainFile(qint64 size, const QByteArray& head, bool singleByName) {
+    TrainFileProbe p;
+    p.size = size;
     std::copy_n(head.constData(), std::min<qsizetype>(4, head.size()), p.magic.begin());
-    if (isSingleTrainName(path) || (p.size == kBlock && !p.hasTrdtMagic()))
+    if (singleByName || (p.size == kBlock && !p.hasTrdtMagic()))
         judgeSingleTrain(p);
     else
         judgeTrainData(p, head);

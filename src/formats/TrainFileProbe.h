@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 
@@ -55,6 +56,15 @@ bool isSingleTrainName(const QString& path);
 // with "TRDT". Read as one train it would be garbage, and no single-train file replaces it: the
 // one place that says so for the editor and the tool.
 bool isMisnamedTrainData(const QString& path);
+
+// The first bytes a judgement looks at: the header and enough to tell JSON or CSV.
+inline constexpr qint64 kProbeHeadBytes = 64;
+
+// Judges the kind and shape of a file of `size` bytes that begins with `head` (its first
+// kProbeHeadBytes, or all of it when shorter): a single-train file when `singleByName` or when
+// it is one block that does not start with "TRDT", else a train data file. The one rule for a
+// file on disk and a stream judged at its end.
+TrainFileProbe judgeTrainFile(qint64 size, const QByteArray& head, bool singleByName);
 
 // Reads at most the first bytes of `path` and judges its kind and shape. A file that is too
 // short for its count is reported as Truncated with its shape filled in, so that a lenient

@@ -4,9 +4,6 @@
 
 #include "formats/Cp932.h"
 #include "formats/EditorOpen.h"
-#include "formats/SingleTrainFile.h"
-#include "formats/TrainDataFile.h"
-#include "formats/TrainFileProbe.h"
 #include "save/FileName.h"
 #include "save/MemoryBudget.h"
 #include "session/SessionTexts.h"

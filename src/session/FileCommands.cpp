@@ -1,9 +1,9 @@
 // The four file commands of the editing session: load, save, export and import.
 #include "session/EditorSession.h"
 
+#include "formats/EditorOpen.h"
 #include "formats/SingleTrainFile.h"
 #include "formats/TrainDataFile.h"
-#include "formats/TrainFileProbe.h"
 #include "save/FileLock.h"
 #include "save/FileName.h"
 #include "save/SafetyCopy.h"
@@ -101,8 +101,8 @@ bool EditorSession::loadChosen(const ChosenFile& file, bool named) {
     offerInterruptedSave(file);
     SaveStatus locked = SaveStatus::Ok; // not read while another program writes it
     const FileLock lock = FileLock::acquire(fileNameBytes(file.path), kSaveLockWaitMs, locked);
-    LoadResult loaded =
-        locked == SaveStatus::Ok ? loadTrainDataFile(file.path) : loadFailure(FileStatus::Busy);
+    LoadResult loaded = locked == SaveStatus::Ok ? loadAs(file.path, TrainFileKind::TrainData)
+                                                 : loadFailure(FileStatus::Busy);
     if (!fileSucceeded(loaded.status, named ? file.path : QString()))
         return false; // the old document stays whole
     datPath_ = file.path;
@@ -160,7 +160,12 @@ void EditorSession::importCommand() {
 }
 
 bool EditorSession::importChosen(const ChosenFile& file, bool named) {
-    LoadResult loaded = loadSingleTrainFile(file.path);
+    // The import command reads the file chosen as one train whatever it holds (a train data file
+    // gives a train of its first bytes). A file handed over by its name is opened by the rule of
+    // opening by name, which refuses a train data file named ".zqt" rather than make a garbage
+    // train of it.
+    LoadResult loaded =
+        named ? loadByName(file.path) : loadAs(file.path, TrainFileKind::SingleTrain);
     if (!fileSucceeded(loaded.status, named ? file.path : QString()))
         return false;
     zqtPath_ = file.path; // datPath stays: a later save proposes the last train data file
@@ -175,7 +180,8 @@ bool EditorSession::openFile(const QString& path) {
 bool EditorSession::openHandedOver(const QString& path) {
     const QFileInfo info(path);
     const ChosenFile file{info.absoluteFilePath(), info.fileName()};
-    return isSingleTrainName(file.path) ? importChosen(file, true) : loadChosen(file, true);
+    return kindByName(file.path) == TrainFileKind::SingleTrain ? importChosen(file, true)
+                                                               : loadChosen(file, true);
 }
 
 void EditorSession::openFiles(const QStringList& paths) {

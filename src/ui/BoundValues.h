@@ -6,9 +6,10 @@
 
 namespace zq::ui {
 
-// The editor window's copies of its exchanged controls. Numbers are unsigned 32-bit, selection
-// indexes signed (-1: nothing selected), texts code-page-932 bytes. Construction values are
-// the window's before its initialization.
+// What each exchanged control of the editor window showed when it was last read (by the
+// read-back's check or by its own handler) or written (by a display, from the train just
+// before). Numbers are unsigned 32-bit, selection indexes signed (-1: nothing selected), texts
+// code-page-932 bytes. Construction values are the window's before its initialization.
 struct BoundValues {
     std::uint32_t minCars = 0;
     std::uint32_t maxCars = 0;

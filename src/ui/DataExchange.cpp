@@ -12,6 +12,7 @@
 #include "model/ValueRules.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <array>
 
 namespace zq::ui {
@@ -133,11 +134,30 @@ std::optional<DataExchange::Failure> DataExchange::readRow(const ExchangeRow& ro
     return std::nullopt;
 }
 
-void DataExchange::refresh(std::initializer_list<int> controlIds) {
-    for (int id : controlIds)
-        for (const ExchangeRow& row : kTable)
-            if (row.controlId == id)
-                store(row);
+const ExchangeRow& DataExchange::rowOf(int controlId) {
+    const auto* row = std::find_if(kTable.begin(), kTable.end(),
+                                   [controlId](const auto& r) { return r.controlId == controlId; });
+    Q_ASSERT(row != kTable.end()); // every caller names a control of the table
+    return *row;
+}
+
+std::optional<std::uint32_t> DataExchange::readNumber(int controlId) {
+    const ExchangeRow& row = rowOf(controlId);
+    if (!store(row))
+        return std::nullopt;
+    return numberOf(row);
+}
+
+std::int32_t DataExchange::readSelection(int controlId) {
+    const ExchangeRow& row = rowOf(controlId);
+    store(row);
+    return values_.*row.selection;
+}
+
+std::string DataExchange::readText(int controlId) {
+    const ExchangeRow& row = rowOf(controlId);
+    store(row);
+    return values_.*row.text;
 }
 
 void DataExchange::fail(const ExchangeRow& row, const QString& message) {
@@ -146,6 +166,12 @@ void DataExchange::fail(const ExchangeRow& row, const QString& message) {
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
     }
+}
+
+void DataExchange::writeOut(std::initializer_list<int> controlIds) {
+    TemplateDialog::Lockout lockout(dialog_);
+    for (int id : controlIds)
+        writeRow(rowOf(id));
 }
 
 void DataExchange::writeOut() {

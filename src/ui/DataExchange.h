@@ -38,7 +38,9 @@ struct ExchangeRow {
 };
 
 // Copies between the window's controls and its bound values. Both directions run under the
-// notification lockout; a failure's message box is shown after the lockout has ended.
+// notification lockout; a failure's message box is shown after the lockout has ended. The bound
+// values record what each control showed when it was last read or written; nothing takes a
+// value from them but the write-out of rows a display has just set.
 class DataExchange {
   public:
     DataExchange(TemplateDialog& dialog, BoundValues& values, ShownTexts& texts, Prompts& prompts)
@@ -47,11 +49,15 @@ class DataExchange {
     // Reads every row in order, checking each. At the first failure: the message, the focus on
     // the failing control with its text selected, the remaining rows left unread, false.
     bool readBack();
-    // Reads the rows of the given controls again, without checks or messages: a number that is
-    // not well formed keeps the old value, anything else is taken as the control shows it.
-    void refresh(std::initializer_list<int> controlIds);
-    // Writes every bound value into its control; a control already showing the text is left
-    // alone. Sets the typing limits of the rows that have one. Never fails.
+    // One control's row read without checks or messages, as its handler takes it: a number that
+    // is not well formed gives none and keeps the old bound value.
+    std::optional<std::uint32_t> readNumber(int controlId);
+    std::int32_t readSelection(int controlId);
+    std::string readText(int controlId);
+    // Writes the bound values of the given controls into them; a control already showing the
+    // text is left alone. Sets the typing limits of the rows that have one. Never fails.
+    void writeOut(std::initializer_list<int> controlIds);
+    // The same for every row.
     void writeOut();
 
   private:
@@ -64,6 +70,7 @@ class DataExchange {
     // Reads a row into its bound value; false for a number that is not well formed.
     bool store(const ExchangeRow& row);
     void writeRow(const ExchangeRow& row);
+    static const ExchangeRow& rowOf(int controlId);
     void fail(const ExchangeRow& row, const QString& message);
     std::uint32_t& numberOf(const ExchangeRow& row);
 

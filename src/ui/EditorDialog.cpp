@@ -83,7 +83,7 @@ void EditorDialog::initialize() {
     // description's and the pattern names' limits are their fields': nothing typed into them is
     // dropped unseen, nor stored cut inside a character.
     fillDropDownLists();
-    writeOut();
+    exchange_.writeOut();
     controlAs<ui::RichEditControl>(kDescription)
         ->setByteLimit(int(std::tuple_size_v<decltype(TrainRecord::descriptionJa)>));
     for (int id : {kLighting, kBody, kLight})
@@ -110,7 +110,7 @@ void EditorDialog::initialize() {
                      {kBrakeSoundUpDown, kBrakeSoundRange.min, kBrakeSoundRange.max}});
     bound_.minCars = bound_.maxCars = bound_.standardCars = 1;
     // 10. Show those values.
-    writeOut();
+    exchange_.writeOut();
     // 11.-12. appTitle and the first document, shown and clean.
     session_.initialize();
     // 13. The focus goes to the first tab stop when the window is shown.

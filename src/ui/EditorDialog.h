@@ -46,20 +46,10 @@ class EditorDialog : public ui::TemplateDialog, public DocumentListener {
     void reportOutOfMemory();
     const ui::BoundValues& boundValues() const { return bound_; }
 
-    // The data exchange: controls into bound values with validation, and back.
-    // Without a current train the controls show nothing to check.
+    // The read-back: checks the shown values in exchange order and reports the first failing
+    // one, once. Without a current train the controls show nothing to check. The bound values
+    // it fills feed neither the document nor the screen: a handler reads its own control.
     bool readBack() { return !document().current() || exchange_.readBack(); }
-    void writeOut() { exchange_.writeOut(); }
-
-    // A handler's read-back. Afterwards the bound values of `own` (the handler's own control
-    // and the view settings it uses) are those their controls show, even when the read-back
-    // stopped at an earlier row: a value of the train shown before must never be stored back,
-    // nor a value into another car position, formation row or pattern entry than the ones
-    // shown. The read-back still checks and reports every row up to its first failure.
-    void readBackFor(std::initializer_list<int> own) {
-        readBack();
-        exchange_.refresh(own);
-    }
     // The pattern entry the pattern-number edit shows, or -1 when it shows no number.
     int shownPattern() const;
 
@@ -118,7 +108,8 @@ class EditorDialog : public ui::TemplateDialog, public DocumentListener {
     void enableTrainControls(bool enabled);
     void clearTrainControls();
     QString lineText(std::int32_t line) const;
-    CarCounts shownCounts() const;
+    // The three car counts as shown; a count that is not a number is taken from the train.
+    CarCounts shownCounts();
     void showCounts(std::optional<CarCounts> counts);
 
     std::unique_ptr<Prompts> ownPrompts_;

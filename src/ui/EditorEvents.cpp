@@ -1,7 +1,9 @@
 // The event table of the editor window: which command or document edit each control
-// notification runs, and how the handler reads its input (a read-back and a bound value, the
-// control's own number or text, or a list's selection). Notifications come only from the user:
-// every display runs under the lockout.
+// notification runs, and how the handler reads its input: its own control's number, text or
+// selection, and the view settings it needs (car position, formation, pattern number), as they
+// show when the notification arrives. The read-back before a handler only checks what is shown;
+// it reports the first invalid control once and the handler goes on. Notifications come only
+// from the user: every display runs under the lockout.
 #include "ui/EditorDialog.h"
 
 #include "res/EditorTemplate.h"
@@ -47,38 +49,39 @@ void EditorDialog::wireCommands() {
 
 void EditorDialog::wireTrainFields() {
     onNotify(kType, [this] {
-        readBackFor({kType});
+        readBack();
         // The capacity label follows on the next display.
-        userEdit([this] { document().setTrainType(bound_.type); });
+        userEdit([this] { document().setTrainType(exchange_.readSelection(kType)); });
     });
     onNotify(kCompany, [this] {
-        readBackFor({kCompany});
-        userEdit([this] { document().setCompany(bound_.company); });
+        readBack();
+        userEdit([this] { document().setCompany(exchange_.readSelection(kCompany)); });
     });
-    onNotify(kNameJa, [this] {
-        readBackFor({kNameJa});
-        userEdit([this] { document().setNameJa(bound_.nameJa); });
-    });
-    onNotify(kNameEn, [this] {
-        readBackFor({kNameEn});
-        userEdit([this] { document().setNameEn(bound_.nameEn); });
-    });
+    const auto name = [this](int id, void (TrainDocument::*set)(std::string_view)) {
+        onNotify(id, [this, id, set] {
+            readBack();
+            userEdit([&] { (document().*set)(exchange_.readText(id)); });
+        });
+    };
+    name(kNameJa, &TrainDocument::setNameJa);
+    name(kNameEn, &TrainDocument::setNameEn);
     const auto number = [this](int id, void (TrainDocument::*set)(std::int32_t)) {
         onNotify(id, [this, id, set] { userEdit([&] { (document().*set)(controlNumber(id)); }); });
     };
     number(kSpeed, &TrainDocument::setSpeed);
     number(kFare, &TrainDocument::setFare);
     number(kTrainId, &TrainDocument::setTrainId);
-    const auto text = [this](int id, void (TrainDocument::*set)(std::string_view)) {
-        onNotify(id, [this, id, set] { userEdit([&] { (document().*set)(ownText(id)); }); });
-    };
-    text(kImageFolder, &TrainDocument::setImageFolder);
-    text(kDescription, &TrainDocument::setDescriptionJa);
+    onNotify(kImageFolder, [this] {
+        userEdit([this] { document().setImageFolder(exchange_.readText(kImageFolder)); });
+    });
+    onNotify(kDescription,
+             [this] { userEdit([this] { document().setDescriptionJa(ownText(kDescription)); }); });
     onNotify(kCarPosition, [this] { showCarPosition(); });
     const auto perCar = [this](int id, void (TrainDocument::*set)(int, std::int32_t)) {
         onNotify(id, [this, id, set] {
-            readBackFor({kCarPosition});
-            userEdit([&] { (document().*set)(bound_.carPosition, controlNumber(id)); });
+            readBack();
+            const int p = exchange_.readSelection(kCarPosition);
+            userEdit([&] { (document().*set)(p, controlNumber(id)); });
         });
     };
     perCar(kCapacity, &TrainDocument::setCapacity);
@@ -91,10 +94,15 @@ int EditorDialog::shownPattern() const {
     return n && *n < std::uint32_t(kPatterns) ? int(*n) : -1;
 }
 
-CarCounts EditorDialog::shownCounts() const {
-    // The bound values are unsigned; the record's counts are their bits, as C converts them.
-    return {static_cast<std::int32_t>(bound_.minCars), static_cast<std::int32_t>(bound_.maxCars),
-            static_cast<std::int32_t>(bound_.standardCars)};
+CarCounts EditorDialog::shownCounts() {
+    const TrainRecord* train = document().current();
+    // The shown counts are unsigned; the record's counts are their bits, as C converts them.
+    const auto count = [this](int id, std::int32_t held) {
+        const auto shown = exchange_.readNumber(id);
+        return shown ? static_cast<std::int32_t>(*shown) : held;
+    };
+    return {count(kMinCars, train->minCars), count(kMaxCars, train->maxCars),
+            count(kStandardCars, train->standardCars)};
 }
 
 void EditorDialog::showCounts(std::optional<CarCounts> counts) {
@@ -103,13 +111,16 @@ void EditorDialog::showCounts(std::optional<CarCounts> counts) {
     bound_.minCars = static_cast<std::uint32_t>(counts->minCars);
     bound_.maxCars = static_cast<std::uint32_t>(counts->maxCars);
     bound_.standardCars = static_cast<std::uint32_t>(counts->standardCars);
-    writeOut(); // under the lockout: the three handlers are not called again
+    // Under the lockout: the three handlers are not called again.
+    exchange_.writeOut({kMinCars, kMaxCars, kStandardCars});
 }
 
 void EditorDialog::wireCarCounts() {
     const auto count = [this](int id, auto set) {
         onNotify(id, [this, set] {
-            readBackFor({kMinCars, kMaxCars, kStandardCars});
+            if (!document().current())
+                return; // an up-down writes its number before the first document
+            readBack();
             std::optional<CarCounts> counts;
             userEdit([&] { counts = (document().*set)(shownCounts()); });
             showCounts(counts);
@@ -127,18 +138,19 @@ void EditorDialog::wireFormation() {
     });
     for (int slot = 0; slot < kCarSlots; ++slot) {
         onNotify(imageNumberId(slot), [this, slot] {
-            readBackFor({kFormation, imageNumberId(slot)});
-            userEdit([&] {
-                document().setFormationImage(bound_.formation, slot,
-                                             bound_.imageNumber[std::size_t(slot)]);
-            });
+            readBack();
+            const int f = exchange_.readSelection(kFormation);
+            // A text that is no number stores nothing: the train keeps what it holds.
+            if (const auto value = exchange_.readNumber(imageNumberId(slot)))
+                userEdit([&] { document().setFormationImage(f, slot, *value); });
         });
         onNotify(reversedId(slot), [this] {
-            readBackFor({kFormation});
+            readBack();
+            const int f = exchange_.readSelection(kFormation);
             std::array<bool, kCarSlots> checked{};
             for (int s = 0; s < kCarSlots; ++s)
                 checked[std::size_t(s)] = isChecked(reversedId(s));
-            userEdit([&] { document().setFormationReversed(bound_.formation, checked); });
+            userEdit([&] { document().setFormationReversed(f, checked); });
         });
     }
 }
@@ -151,7 +163,7 @@ void EditorDialog::wirePattern() {
     const auto patternText = [this](int id, void (TrainDocument::*set)(int, std::string_view)) {
         onNotify(id, [this, id, set] {
             readBack();
-            userEdit([&] { (document().*set)(shownPattern(), ownText(id)); });
+            userEdit([&] { (document().*set)(shownPattern(), exchange_.readText(id)); });
         });
     };
     patternText(kLighting, &TrainDocument::setPatternLighting);
@@ -165,17 +177,17 @@ void EditorDialog::wirePattern() {
 }
 
 void EditorDialog::wireSounds() {
-    const auto sound = [this](int id, std::uint32_t ui::BoundValues::*value,
-                              void (TrainDocument::*set)(std::int32_t)) {
-        onNotify(id, [this, id, value, set] {
-            readBackFor({id});
-            userEdit([&] { (document().*set)(static_cast<std::int32_t>(bound_.*value)); });
+    const auto sound = [this](int id, void (TrainDocument::*set)(std::int32_t)) {
+        onNotify(id, [this, id, set] {
+            readBack();
+            if (const auto value = exchange_.readNumber(id))
+                userEdit([&] { (document().*set)(static_cast<std::int32_t>(*value)); });
         });
     };
-    sound(kStartSound, &ui::BoundValues::startSound, &TrainDocument::setStartSound);
-    sound(kDriveSound, &ui::BoundValues::driveSound, &TrainDocument::setDriveSound);
-    sound(kHornSound, &ui::BoundValues::hornSound, &TrainDocument::setHornSound);
-    sound(kBrakeSound, &ui::BoundValues::brakeSound, &TrainDocument::setBrakeSound);
+    sound(kStartSound, &TrainDocument::setStartSound);
+    sound(kDriveSound, &TrainDocument::setDriveSound);
+    sound(kHornSound, &TrainDocument::setHornSound);
+    sound(kBrakeSound, &TrainDocument::setBrakeSound);
 }
 
 } // namespace zq

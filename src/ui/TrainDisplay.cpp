@@ -91,23 +91,20 @@ void EditorDialog::clearTrainControls() {
 
 void EditorDialog::showTrain() {
     const Lockout lockout(*this);
-    exchange_.refresh({kFormation, kCarPosition, kPattern}); // f, p and n as shown
     const TrainRecord* train = document().current();
     enableTrainControls(train != nullptr);
     if (!train) {
         clearTrainControls();
         return;
     }
-    writeText(kNameJa, textOf(train->nameJa));
-    writeText(kNameEn, textOf(train->nameEn));
-    bound_.nameJa = textOf(train->nameJa);
-    bound_.nameEn = textOf(train->nameEn);
     setControlNumber(kSpeed, train->speed);
     setControlNumber(kFare, train->fare);
     writeText(kDescription, textOf(train->descriptionJa));
     showCarPosition();
     showFormation();
     showPattern();
+    bound_.nameJa = textOf(train->nameJa);
+    bound_.nameEn = textOf(train->nameEn);
     bound_.standardCars = toUnsigned(train->standardCars);
     bound_.minCars = toUnsigned(train->minCars);
     bound_.maxCars = toUnsigned(train->maxCars);
@@ -123,12 +120,14 @@ void EditorDialog::showTrain() {
                                                                            : res::kCapacityLabel);
     setControlText(kCapacityLabel, capacity);
     control(kCapacity)->setAccessibleName(capacity);
-    writeOut();
+    // Only the rows just taken from the train: the view settings stay as the user left them.
+    exchange_.writeOut({kNameJa, kNameEn, kMinCars, kMaxCars, kStandardCars, kCompany, kType,
+                        kImageFolder, kTrainId, kHornSound, kStartSound, kBrakeSound, kDriveSound});
 }
 
 void EditorDialog::showCarPosition() {
     const Lockout lockout(*this);
-    const int p = controlAs<QComboBox>(kCarPosition)->currentIndex();
+    const int p = exchange_.readSelection(kCarPosition);
     const TrainRecord* train = document().current();
     if (!train || p < 0 || p >= kCarPositions)
         return;
@@ -140,8 +139,7 @@ void EditorDialog::showCarPosition() {
 
 void EditorDialog::showFormation() {
     const Lockout lockout(*this);
-    exchange_.refresh({kFormation}); // f
-    const int f = bound_.formation;
+    const int f = exchange_.readSelection(kFormation);
     const TrainRecord* train = document().current();
     if (!train || f < 0 || f >= kFormations)
         return;
@@ -161,12 +159,13 @@ void EditorDialog::showFormation() {
             setChecked(reversedId(s), reversed[std::size_t(*p)] != 0);
     setChecked(reversedId(6), reversed[6] != 0);
     bound_.imageNumber[6] = widen(images[6]);
-    writeOut();
+    exchange_.writeOut({imageNumberId(0), imageNumberId(1), imageNumberId(2), imageNumberId(3),
+                        imageNumberId(4), imageNumberId(5), imageNumberId(6)});
 }
 
 void EditorDialog::showPattern() {
     const Lockout lockout(*this);
-    exchange_.refresh({kPattern}); // n
+    exchange_.readNumber(kPattern); // n as shown
     const TrainRecord* train = document().current();
     const int n = shownPattern();
     if (!train || n < 0)
@@ -176,7 +175,7 @@ void EditorDialog::showPattern() {
     bound_.body = textOf(pattern.body);
     bound_.light = textOf(pattern.light);
     bound_.reverseNumber = widen(pattern.reverseNumber);
-    writeOut();
+    exchange_.writeOut({kLighting, kLight, kBody, kReverseNumber});
 }
 
 QString EditorDialog::lineText(std::int32_t line) const {

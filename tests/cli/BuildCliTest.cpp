@@ -163,6 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
                         t["nameEn"] = QJsonObject{{"hex", QString(64, '0')}, {"more", ""}};
                     }),
                     kTrain1 + "nameEn: must be a string or {\"hex\""},
+        RefusedCase{"EmptyObjectAsText",
+                    train1([](QJsonObject& t) { t["nameEn"] = QJsonObject{}; }),
+                    kTrain1 + "nameEn: must be a string or {\"hex\": \"<64 hex digits>\"}"},
         RefusedCase{"HexWithTextThatReadsOtherwise", train1([](QJsonObject& t) {
                         t["nameEn"] = QJsonObject{{"hex", "41" + QString(62, '0')}, {"text", "B"}};
                     }),

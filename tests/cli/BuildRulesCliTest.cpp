@@ -1,5 +1,6 @@
 #include "CliTestSupport.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -66,8 +67,17 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"NegativeExponent", "15e-1", 0, kRange},
                       NumberCase{"AboveRange", "2147483648", 0, kRange},
                       NumberCase{"Beyond64Bits", "99999999999999999999", 0, kRange},
-                      NumberCase{"HugeExponent", "1e400", 0,
-                                 "Number too big to be stored in double"}),
+                      NumberCase{"HugeExponent", "1e400", 0, kRange},
+                      NumberCase{"BeyondDouble", "1e99999999999", 0, kRange},
+                      // Not numbers at all: named where the reader stops.
+                      NumberCase{"NoFractionDigits", "1.", 0,
+                                 "malformed JSON at line 16, column 17: Miss fraction part"},
+                      NumberCase{"NoExponentDigits", "1.5e", 0,
+                                 "malformed JSON at line 16, column 19: Miss exponent"},
+                      NumberCase{"LoneMinus", "-", 0,
+                                 "malformed JSON at line 16, column 16: Invalid value"},
+                      NumberCase{"LeadingZero", "01", 0,
+                                 "malformed JSON at line 16, column 16: Missing a comma"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EmptyCase {
@@ -342,3 +352,29 @@ TEST_F(CliTest, ALeadingByteOrderMarkIsLeftOutWithANote) {
 }
 
 } // namespace
+
+// The reader takes its input 64 KiB at a time: a number or a text that the end of a piece cuts
+// reads whole, wherever the cut falls.
+TEST_F(CliTest, ValuesCutByTheReadersPiecesReadWhole) {
+    TrainRecord record;
+    record.fare = 1234567;
+    const QString source = trains("in.dat", {record});
+    const QByteArray dump = runCli({"dump", source}).outBytes;
+    const QString whole = path("whole.dat");
+    ASSERT_EQ(runCli({"build", "-", "-o", whole}, dump).exit, 0);
+    constexpr qsizetype kPiece = 65536;
+    for (const QByteArray& key : {QByteArray("\"fare\": "), QByteArray("\"nameEn\": ")}) {
+        const qsizetype value = dump.indexOf(key) + key.size();
+        ASSERT_GT(value, key.size());
+        for (qsizetype into = 1; into <= 8; ++into) {
+            SCOPED_TRACE(key.toStdString() + " cut after " + std::to_string(into) + " bytes");
+            QByteArray padded = dump;
+            padded.insert(value, QByteArray(kPiece - into - value, ' '));
+            const QString out = path("out.dat");
+            QFile::remove(out);
+            const CliResult r = runCli({"build", "-", "-o", out}, padded);
+            ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+            EXPECT_EQ(readAll(out), readAll(whole));
+        }
+    }
+}

@@ -24,6 +24,12 @@ struct CliResult {
     QString out;
     QString err;
     QByteArray outBytes; // standard output as it came, byte-order mark and all
+    QString abnormalEnd; // how the tool ended when exit is -1: the signal or the time it ran
+};
+
+struct CliRun {
+    QStringList args;
+    QByteArray input; // standard input
 };
 
 // Makes runCli run a copy of the tool that any user can reach, for a child that drops root.
@@ -31,6 +37,10 @@ void runCliFromAnywhere();
 
 // Runs the real zqtrain-cli with `args`, feeding `input` to its standard input.
 CliResult runCli(const QStringList& args, const QByteArray& input = {});
+
+// Runs the real zqtrain-cli once per run, a few at a time, each stopped after `timeoutMs`;
+// the results are in the order of the runs.
+std::vector<CliResult> runCliBatch(const std::vector<CliRun>& runs, int timeoutMs);
 
 // The block of a record with its stored patternCount, not brought up to date: what a file that
 // the editor did not write may hold.

@@ -1,6 +1,7 @@
 #include "CliTestSupport.h"
 
 #include <QDir>
+#include <QJsonDocument>
 #include <QProcess>
 
 using namespace zq;
@@ -14,7 +15,8 @@ namespace {
 struct StdinCase {
     const char* name;
     QStringList args;    // "IN" is the input given either way, "A" another input, "OUT" an output
-    const char* input;   // which fixture IN is: "three", "one.zqt", "bad", "empty"
+    const char* input;   // which fixture IN is: "three", "one.zqt", "bad", "empty", "json",
+                         // "huge"
     const char* written; // the output file compared, "" for none
 };
 
@@ -29,6 +31,10 @@ class StdinCli : public CliTest, public ::testing::WithParamInterface<StdinCase>
             return blockBytes(richRecord(7));
         if (which == "empty")
             return {};
+        if (which == "huge") // a count no memory holds, on a file far shorter than it says
+            return trainDataBytes(0x7fffffff, rawBlock(richRecord(1)));
+        if (which == "json")
+            return "{\"formatVersion\": 2, \"trains\": []}\n";
         TrainRecord bad;
         bad.minCars = 0;
         if (which == "bad")
@@ -83,20 +89,57 @@ TEST_P(StdinCli, StandardInputReadsAsTheSameFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, StdinCli,
-    ::testing::Values(StdinCase{"List", {"list", "IN"}, "three", ""},
-                      StdinCase{"DumpJson", {"dump", "IN"}, "three", ""},
-                      StdinCase{"DumpCsv", {"dump", "IN", "--format", "csv"}, "three", ""},
-                      StdinCase{"DumpSingleTrainByContent", {"dump", "IN"}, "one.zqt", ""},
-                      StdinCase{"CheckFinds", {"check", "IN"}, "bad", ""},
-                      StdinCase{"CheckEmpty", {"check", "IN"}, "empty", ""},
-                      StdinCase{"ListEmptyRefused", {"list", "IN"}, "empty", ""},
-                      StdinCase{"DiffSecond", {"diff", "A", "IN"}, "three", ""},
-                      StdinCase{"DiffFirst", {"diff", "IN", "A"}, "three", ""},
-                      StdinCase{"Extract", {"extract", "IN", "1", "-o", "OUT"}, "three", "out.zqt"},
-                      StdinCase{"Append", {"append", "A", "IN"}, "three", "a.dat"},
-                      StdinCase{"AppendSingleTrain", {"append", "A", "IN"}, "one.zqt", "a.dat"},
-                      StdinCase{"Resave", {"resave", "IN", "A"}, "three", "a.dat"}),
+    ::testing::Values(
+        StdinCase{"List", {"list", "IN"}, "three", ""},
+        StdinCase{"DumpJson", {"dump", "IN"}, "three", ""},
+        StdinCase{"DumpCsv", {"dump", "IN", "--format", "csv"}, "three", ""},
+        StdinCase{"DumpSingleTrainByContent", {"dump", "IN"}, "one.zqt", ""},
+        StdinCase{"CheckFinds", {"check", "IN"}, "bad", ""},
+        StdinCase{"CheckEmpty", {"check", "IN"}, "empty", ""},
+        StdinCase{"ListEmptyRefused", {"list", "IN"}, "empty", ""},
+        StdinCase{"ListJsonRefused", {"list", "IN"}, "json", ""},
+        StdinCase{"DumpJsonRefused", {"dump", "IN"}, "json", ""},
+        StdinCase{"DumpCsvEmptyRefused", {"dump", "IN", "--format", "csv"}, "empty", ""},
+        StdinCase{"ExtractCutShortOfAHugeCount", {"extract", "IN", "0", "-o", "OUT"}, "huge", ""},
+        StdinCase{"DiffWithItself", {"diff", "IN", "IN"}, "three", ""},
+        StdinCase{"AppendTwice", {"append", "A", "IN", "IN"}, "three", "a.dat"},
+        StdinCase{"DiffSecond", {"diff", "A", "IN"}, "three", ""},
+        StdinCase{"DiffFirst", {"diff", "IN", "A"}, "three", ""},
+        StdinCase{"Extract", {"extract", "IN", "1", "-o", "OUT"}, "three", "out.zqt"},
+        StdinCase{"Append", {"append", "A", "IN"}, "three", "a.dat"},
+        StdinCase{"AppendSingleTrain", {"append", "A", "IN"}, "one.zqt", "a.dat"},
+        StdinCase{"Resave", {"resave", "IN", "A"}, "three", "a.dat"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A stream is read as it comes, never held whole, so its length is judged at its end: a train
+// data stream cut short is refused there (exit 2, the file's message), after the trains it
+// carried whole were written; the file of the same bytes is refused before anything is written.
+TEST_F(CliTest, AStreamCutShortIsRefusedAtItsEnd) {
+    const QByteArray whole = savedBytes({richRecord(1), richRecord(2), richRecord(3)});
+    const QByteArray cut = whole.left(whole.size() - 100);
+    const QString file = this->file("cut.dat", cut);
+    const QString two = trains("two.dat", {richRecord(1), richRecord(2)});
+    for (const QStringList& command : {QStringList{"list"}, QStringList{"dump"}}) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const CliResult byName = runCli(command + QStringList{file});
+        const CliResult piped = runCli(command + QStringList{"-"}, cut);
+        EXPECT_EQ(byName.exit, 2);
+        EXPECT_TRUE(byName.outBytes.isEmpty());
+        EXPECT_EQ(piped.exit, 2);
+        EXPECT_EQ(piped.err, QString(byName.err).replace(file, "standard input"));
+        const QByteArray carried = runCli(command + QStringList{two}).outBytes;
+        if (command.front() == "list") {
+            EXPECT_EQ(piped.outBytes, carried);
+        } else {
+            // The JSON document is left open: no reader takes it for a whole one.
+            const QByteArray open = carried.left(carried.lastIndexOf(']'));
+            EXPECT_TRUE(piped.outBytes.startsWith(open.trimmed())) << piped.out.toStdString();
+            QJsonParseError parsed;
+            QJsonDocument::fromJson(piped.outBytes, &parsed);
+            EXPECT_NE(parsed.error, QJsonParseError::NoError);
+        }
+    }
+}
 
 // A pipe given by name, as a shell's process substitution gives it, is read to its end.
 TEST_F(CliTest, ProcessSubstitutionIsReadAsAStream) {

@@ -248,6 +248,32 @@ TEST_F(CollectionCommands, OpenFileImportsAZqtOfAnyCaseAndReportsAnUnreadableOne
     EXPECT_EQ(ed.window.title, fileTitle(QStringLiteral("One.Zqt")));
 }
 
+// A train data file named ".zqt": handed over by its name it is refused, as adding trains and
+// the tool refuse it; the import command reads whatever file it is given as one train, the
+// first block's worth of bytes.
+TEST_F(CollectionCommands, ATrainDataFileNamedZqtIsRefusedByNameAndImportedAsOneTrain) {
+    const QString misnamed = path(QStringLiteral("misnamed.zqt"));
+    writeTrainData(misnamed, 2);
+    ed.prompts.expectMessage(kOpenError + QStringLiteral("\n") + misnamed);
+    EXPECT_FALSE(ed.session.openFile(misnamed));
+    EXPECT_TRUE(ed.prompts.allConsumed());
+    EXPECT_EQ(ed.doc.list()->count(), 3);
+    EXPECT_EQ(ed.window.title, fileTitle(QStringLiteral("TrainData.dat")));
+    EXPECT_TRUE(ed.session.zqtPath().isEmpty());
+
+    ed.prompts.expectOpenFile(misnamed);
+    ed.session.importCommand();
+    ASSERT_EQ(ed.doc.list()->count(), 1);
+    const QByteArray head = readAll(misnamed).left(kTrainBlockSize);
+    TrainRecord shifted;
+    readTrainBlock(
+        ConstBlockSpan(reinterpret_cast<const unsigned char*>(head.constData()), kTrainBlockSize),
+        shifted);
+    EXPECT_EQ(*ed.doc.current(), shifted);
+    EXPECT_NE(*ed.doc.current(), *richList(1)->find(0)); // not the file's first train
+    EXPECT_EQ(ed.session.zqtPath(), misnamed);
+}
+
 TEST_F(CollectionCommands, FindWrapsAroundAndReportsNoMatch) {
     auto list = richList(3);
     writeText(list->find(0)->nameEn, "Limited Express");

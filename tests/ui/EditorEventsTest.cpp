@@ -312,6 +312,91 @@ INSTANTIATE_TEST_SUITE_P(
                                    "0 から 3 までの整数を入力してください。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct LaterDisplay {
+    const char* name;
+    void (*spoil)(TrainRecord&); // an exchanged value its control refuses, early in the order
+    const char* message;
+    void (*run)(test::EditorHarness&); // a user action whose display fills other controls
+};
+
+class TypedWhileAnEarlierRowFailsTest : public EditorEventsTest,
+                                        public ::testing::WithParamInterface<LaterDisplay> {};
+
+// A value typed while an earlier control fails its check stays on screen through a later
+// display of other controls, and the next key adds to it, not to what the train held before.
+TEST_P(TypedWhileAnEarlierRowFailsTest, StaysShownAndTheNextKeyAddsToIt) {
+    const LaterDisplay& c = GetParam();
+    auto trains = plainTrains(2);
+    c.spoil(*trains->find(0));
+    ui.load(ui.writeTrainData(QStringLiteral("TrainData.dat"), *trains));
+    const struct {
+        int control;
+        QString typed;
+        std::string (*held)(const TrainRecord&);
+    } fields[] = {
+        {1053, QStringLiteral("55"),
+         [](const TrainRecord& t) { return std::to_string(t.trainId); }},
+        {1051, QStringLiteral("dir"), [](const TrainRecord& t) { return textOf(t.imageFolder); }},
+    };
+    for (const auto& field : fields) {
+        SCOPED_TRACE(field.control);
+        ui.replaceText(field.control, field.typed); // its own value, stored without a check
+        ui.prompts.expectMessage(QString::fromUtf8(c.message));
+        c.run(ui);
+        EXPECT_TRUE(ui.prompts.allConsumed());
+        EXPECT_EQ(ui.text(field.control), field.typed);
+        ui.type(field.control, QStringLiteral("1"));
+        EXPECT_EQ(ui.text(field.control), field.typed + QStringLiteral("1"));
+        EXPECT_EQ(field.held(ui.current()), (field.typed + QStringLiteral("1")).toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormationCountsPattern, TypedWhileAnEarlierRowFailsTest,
+    ::testing::Values(LaterDisplay{"Formation", [](TrainRecord& t) { t.minCars = 0; },
+                                   "1 から 7 までの整数を入力してください。",
+                                   [](test::EditorHarness& ui) {
+                                       ui.pick(1042, ui.combo(1042)->currentIndex() + 1);
+                                   }},
+                      LaterDisplay{"CarCounts", [](TrainRecord& t) { t.formationImage[0][5] = 25; },
+                                   "0 から 20 までの整数を入力してください。",
+                                   [](test::EditorHarness& ui) { ui.stepUp(1027); }},
+                      LaterDisplay{"Pattern", [](TrainRecord& t) { t.minCars = 0; },
+                                   "1 から 7 までの整数を入力してください。",
+                                   [](test::EditorHarness& ui) {
+                                       ui.replaceText(1043,
+                                                      QString::number(ui.text(1043).toInt() + 1));
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class PatternNumberWithoutEntryTest : public EditorEventsTest,
+                                      public ::testing::WithParamInterface<const char*> {};
+
+// The pattern number is the user's view setting: selecting another train while it names no
+// entry keeps it as typed, and a pattern text typed then stores nothing into the new train.
+TEST_P(PatternNumberWithoutEntryTest, StaysAsTypedAndTakesNothingAcrossSelection) {
+    const QString shown = QString::fromUtf8(GetParam());
+    loadPlain(2);
+    ui.replaceText(1043, QStringLiteral("1"));
+    ui.prompts.expectMessage();
+    ui.replaceText(1043, shown);
+    ui.prompts.expectMessage(); // the click's one report
+    ui.clickLine(1);
+    EXPECT_TRUE(ui.prompts.allConsumed());
+    EXPECT_EQ(ui.text(1043), shown);
+    const TrainRecord before = *ui.trains().find(1);
+    ui.prompts.expectMessage();
+    ui.type(1044, QStringLiteral("x"));
+    EXPECT_TRUE(ui.prompts.allConsumed());
+    EXPECT_EQ(*ui.trains().find(1), before);
+    EXPECT_FALSE(dirty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyAndOutOfRange, PatternNumberWithoutEntryTest,
+                         ::testing::Values("", "25"), [](const auto& info) {
+                             return std::string(*info.param ? "OutOfRange" : "Empty");
+                         });
+
 TEST_F(EditorEventsTest, NewTrainAndCopyLeaveSelectionDisplayAndDirtyAlone) {
     loadPlain(3);
     ui.clickLine(1);

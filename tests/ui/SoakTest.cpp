@@ -5,6 +5,7 @@
 #include "Fixtures.h"
 #include "formats/Cp932.h"
 #include "ui/toolkit/EditControl.h"
+#include "ui/toolkit/NumberText.h"
 #include "ui/toolkit/UpDownControl.h"
 
 #include <QApplication>
@@ -225,6 +226,21 @@ class Soak {
             for (int i = 0; i < s.list()->count(); ++i)
                 found = found || s.list()->find(i) == s.current();
             ASSERT_TRUE(found);
+        }
+        // The fields that a display fills and a keystroke stores show what the current train
+        // holds, whatever other display ran since.
+        if (const TrainRecord* t = s.current()) {
+            const std::pair<int, std::string> texts[] = {{1003, textOf(t->nameJa)},
+                                                         {1004, textOf(t->nameEn)},
+                                                         {1051, textOf(t->imageFolder)}};
+            for (const auto& [id, bytes] : texts)
+                ASSERT_EQ(dialog_->controlText(id), cp932::decodeLenient(bytes)) << id;
+            // A display shows the train ID unsigned; a keystroke stores it as typed.
+            const QString id = dialog_->controlText(1053);
+            ASSERT_TRUE(ui::ownNumber(id) == t->trainId ||
+                        ui::exchangeNumber(id) == static_cast<std::uint32_t>(t->trainId))
+                << id.toStdString() << " shown for " << t->trainId;
+            ASSERT_EQ(dialog_->controlNumber(1006), t->speed);
         }
     }
 
