@@ -13,10 +13,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: cli_bench_file OUT [TRAINS]\n");
         return 2;
     }
-    const int trains = argc == 3 ? std::atoi(argv[2]) : 100000;
+    char* end = nullptr;
+    const long trains = argc == 3 ? std::strtol(argv[2], &end, 10) : 100000;
+    if (argc == 3 && (*argv[2] == '\0' || *end != '\0' || trains < 0 || trains > 10000000)) {
+        std::fprintf(stderr, "cli_bench_file: TRAINS must be a count from 0 to 10000000\n");
+        return 2;
+    }
     zq::TrainList list;
-    for (int i = 0; i < trains; ++i)
-        list.appendCopy(zq::bench::sampleRecord(i));
-    zq::saveTrainDataFile(QString::fromLocal8Bit(argv[1]), list);
+    for (long i = 0; i < trains; ++i)
+        list.appendCopy(zq::bench::sampleRecord(int(i)));
+    if (zq::saveTrainDataFile(QString::fromLocal8Bit(argv[1]), list) != zq::FileStatus::Ok) {
+        std::fprintf(stderr, "cli_bench_file: %s: not written\n", argv[1]);
+        return 1;
+    }
     return 0;
 }

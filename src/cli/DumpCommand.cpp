@@ -29,13 +29,14 @@ int run(const QStringList& args) {
     if (format != QStringLiteral("json") && format != QStringLiteral("csv"))
         return usageError(dumpCommand(), QStringLiteral("unknown format %1").arg(format));
     const QString path = parsed.positional[0];
-    // A file that cannot be read whole is refused before anything reaches standard output.
+    // A file that cannot be read whole is refused before anything reaches standard output (a
+    // "TRDT" stream only at its end, after the trains it carried).
     if (!readableWhole(path))
         return kExitTrouble;
     Output out;
     ReadOutcome outcome;
     if (format == QStringLiteral("json")) {
-        // The document is begun only once the file is taken: a stream refused writes nothing.
+        // The document is begun only once the file is taken: a file refused writes nothing.
         std::optional<TrainJsonWriter> writer;
         outcome = readTrains(
             path, ReadMode::Strict, [&writer](qint64, const TrainRecord& r) { writer->add(r); },

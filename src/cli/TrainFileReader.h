@@ -33,6 +33,7 @@ ReadOutcome readTrains(const QString& path, ReadMode mode, const TrainVisitor& e
 
 // For a command that writes what it reads: whether the whole file can be read (strict),
 // complaining when not, so that nothing reaches the output of a file that would fail half way.
+// A stream cannot be judged before it is read: for one it is true, and the reading refuses it.
 bool readableWhole(const QString& path);
 // The exit status of such a command once the read is done: the read's failure, or the notes on
 // the file's shape and the output's own status.

@@ -25,7 +25,7 @@ int printToolHelp(std::FILE* to) {
                    .arg(QString::fromUtf8(command.summary));
     out << "\n  zqtrain-cli COMMAND --help   the command's own help\n"
            "  zqtrain-cli --version        the version\n\n"
-           "Any input file may be \"-\", standard input; a pipe is read to its end first.\n"
+           "Any input file may be \"-\", standard input; a pipe is read once, as it comes.\n"
            "Data goes to standard output, messages to standard error. Exit status 0 on success,\n"
            "2 on trouble; check and diff exit with 1 when they found something.\n";
     return finishOutput(out, kExitOk);

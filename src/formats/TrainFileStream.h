@@ -29,6 +29,8 @@ using TrainVisitor = std::function<void(qint64 index, const TrainRecord&)>;
 // Called once a reading takes the file and knows its count, before any train is handed over
 // (also when there is none): false when there is no room for that many, which ends the reading.
 // A command that writes as it reads starts its output here, so that a file refused writes none.
+// A "TRDT" stream cannot be taken before its end: for it this runs with the count its header
+// announces, before the trains come.
 using TrainStart = std::function<bool(qint64 count)>;
 
 // Reads the trains of a train data file or a single-train file once, front to back, from a file

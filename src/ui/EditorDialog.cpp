@@ -86,8 +86,9 @@ void EditorDialog::initialize() {
     exchange_.writeOut();
     controlAs<ui::RichEditControl>(kDescription)
         ->setByteLimit(int(std::tuple_size_v<decltype(TrainRecord::descriptionJa)>));
-    for (int id : {kLighting, kBody, kLight})
-        edit(id)->setByteLimit(int(std::tuple_size_v<decltype(CarImagePattern::body)>));
+    edit(kLighting)->setByteLimit(int(std::tuple_size_v<decltype(CarImagePattern::lighting)>));
+    edit(kBody)->setByteLimit(int(std::tuple_size_v<decltype(CarImagePattern::body)>));
+    edit(kLight)->setByteLimit(int(std::tuple_size_v<decltype(CarImagePattern::light)>));
     // 2. The window-menu command that opens the About box.
     aboutAction_ =
         addWindowMenuCommand(QString::fromUtf8(res::kAboutMenuItem), res::kAboutCommand, [this] {
