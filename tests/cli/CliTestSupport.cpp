@@ -44,7 +44,8 @@ CliResult finishCli(QProcess& process, const QDeadlineTimer& deadline) {
     if (process.exitStatus() == QProcess::NormalExit)
         result.exit = process.exitCode();
     else
-        result.abnormalEnd = QStringLiteral("ended by signal %1").arg(process.exitCode());
+        // QProcess gives no signal number for a crash; its error string is what it knows.
+        result.abnormalEnd = QStringLiteral("crashed (%1)").arg(process.errorString());
     return result;
 }
 
