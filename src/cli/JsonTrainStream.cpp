@@ -166,9 +166,9 @@ namespace {
 // for UTF-8 here: the texts that are used are checked where they are used.
 class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter> {
   public:
-    Splitter(const std::function<void(qint64, const JsonTree&)>& each, FaultList& errors,
-             std::function<QString()> place)
-        : each_(each), errors_(errors), place_(std::move(place)) {}
+    Splitter(const JsonTrainReceiver& each, const std::function<void(const QString&)>& fault,
+             FaultList& errors, std::function<QString()> place)
+        : each_(each), fault_(fault), errors_(errors), place_(std::move(place)) {}
 
     bool Null() {
         return value(Type::Null, [this] { tree_.add(Type::Null); });
@@ -259,8 +259,8 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
             sawVersion = true;
             purpose_ = Purpose::Version;
         } else {
-            errors_.add(QStringLiteral("%1: is not a key of the document")
-                            .arg(oneLine(QString::fromStdString(topKey_))));
+            fault_(QStringLiteral("%1: is not a key of the document")
+                       .arg(oneLine(QString::fromStdString(topKey_))));
             purpose_ = Purpose::Skip;
         }
         tree_.clear();
@@ -280,8 +280,10 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
     // A value at the top or a train is complete.
     bool done() {
         const Purpose purpose = std::exchange(purpose_, Purpose::None);
-        if (purpose == Purpose::Train)
-            each_(trains_++, tree_);
+        if (purpose == Purpose::Train && !each_(trains_++, tree_)) {
+            stopped_ = true; // the receiver gave up: no fault of the document's
+            return false;
+        }
         if (purpose == Purpose::Version &&
             (tree_[0].type != Type::Number || !tree_[0].whole ||
              tree_[0].integer < kOldestJsonFormatVersion || tree_[0].integer > kJsonFormatVersion))
@@ -304,7 +306,8 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
         return false;
     }
 
-    const std::function<void(qint64, const JsonTree&)>& each_;
+    const JsonTrainReceiver& each_;
+    const std::function<void(const QString&)>& fault_;
     FaultList& errors_;
     std::function<QString()> place_; // where the reader is, for a message
     int nesting_ = 0;
@@ -422,10 +425,10 @@ class ReaderStackMemory {
 
 } // namespace
 
-bool readJsonTrains(std::FILE* in, qint64 size,
-                    const std::function<void(qint64, const JsonTree&)>& each, FaultList& errors) {
+bool readJsonTrains(std::FILE* in, qint64 size, const JsonTrainReceiver& each,
+                    const std::function<void(const QString&)>& fault, FaultList& errors) {
     CountingStream stream(in, size);
-    Splitter splitter(each, errors, [&stream] {
+    Splitter splitter(each, fault, errors, [&stream] {
         const auto [line, column] = stream.place(qint64(stream.Tell()));
         return QStringLiteral("line %1, column %2").arg(line).arg(column);
     });
