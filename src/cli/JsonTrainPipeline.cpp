@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -159,7 +160,19 @@ bool readJsonTrainsAside(std::FILE* in, qint64 size,
                          FaultList& errors) {
     BatchQueue queue;
     Parser parser(in, size, queue);
-    std::thread thread([&parser] { parser.run(); });
+    std::thread thread;
+    try {
+        thread = std::thread([&parser] { parser.run(); });
+    } catch (const std::system_error&) {
+        // No thread to be had (a limit on processes): all is read on this one.
+        return readJsonTrains(
+            in, size,
+            [&each](qint64 index, JsonTree& train) {
+                each(index, train);
+                return true;
+            },
+            [&errors](const QString& fault) { errors.add(fault); }, errors);
+    }
     try {
         Batch batch;
         while (queue.pop(batch)) {
