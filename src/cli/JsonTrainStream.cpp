@@ -63,6 +63,30 @@ class CountingStream {
     // Room for the text of the number being read, kept from one number to the next.
     std::string& numberText() { return number_; }
 
+    // The text of a whole number at hand ("-"? then "0" or digits) that ends, inside the
+    // buffer, in a byte that cannot go on a number, taken at once; nothing, and nothing taken,
+    // for any other (a fraction, an exponent, a fault, one that runs to the buffer's end), which
+    // the parser reads a byte at a time.
+    std::string_view takeWholeNumber() {
+        char* p = current_;
+        if (p < last_ && *p == '-')
+            ++p;
+        if (p >= last_)
+            return {};
+        if (*p == '0')
+            ++p;
+        else if (isDigit(*p))
+            while (p < last_ && isDigit(*p))
+                ++p;
+        else
+            return {};
+        if (p >= last_ || isDigit(*p) || *p == '.' || *p == 'e' || *p == 'E')
+            return {};
+        const std::string_view text(current_, std::size_t(p - current_));
+        current_ = p;
+        return text;
+    }
+
     // Passes over white space a buffer at a time: the dump's indentation is a good part of it.
     void skipWhitespace() {
         for (;;) {
@@ -94,6 +118,7 @@ class CountingStream {
     }
 
   private:
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
     static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
     static bool isPlainInString(char c) {
         return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
@@ -336,9 +361,14 @@ template <>
 inline void
 rapidjson::Reader::ParseNumber<zq::cli::kParseFlags, zq::cli::CountingStream, zq::cli::Splitter>(
     zq::cli::CountingStream& is, zq::cli::Splitter& handler) {
+    const std::size_t start = is.Tell();
+    if (const std::string_view whole = is.takeWholeNumber(); !whole.empty()) {
+        if (!handler.RawNumber(whole.data(), SizeType(whole.size()), false))
+            RAPIDJSON_PARSE_ERROR(kParseErrorTermination, start);
+        return;
+    }
     std::string& text = is.numberText();
     text.clear();
-    const std::size_t start = is.Tell();
     const auto digit = [&is] { return is.Peek() >= '0' && is.Peek() <= '9'; };
     const auto takeDigits = [&is, &text, &digit] {
         while (digit())
