@@ -23,6 +23,7 @@ class FaultList {
     void count() { ++count_; }
     // The fault that ended the reading.
     void stop(const QString& line) { final_ = line; }
+    const QString& stopLine() const { return final_; }
 
     bool empty() const { return count_ == 0 && final_.isEmpty(); }
     qint64 total() const { return count_ + (final_.isEmpty() ? 0 : 1); }

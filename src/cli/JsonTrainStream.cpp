@@ -63,6 +63,30 @@ class CountingStream {
     // Room for the text of the number being read, kept from one number to the next.
     std::string& numberText() { return number_; }
 
+    // The text of a whole number at hand ("-"? then "0" or digits) that ends, inside the
+    // buffer, in a byte that cannot go on a number, taken at once; nothing, and nothing taken,
+    // for any other (a fraction, an exponent, a fault, one that runs to the buffer's end), which
+    // the parser reads a byte at a time.
+    std::string_view takeWholeNumber() {
+        char* p = current_;
+        if (p < last_ && *p == '-')
+            ++p;
+        if (p >= last_)
+            return {};
+        if (*p == '0')
+            ++p;
+        else if (isDigit(*p))
+            while (p < last_ && isDigit(*p))
+                ++p;
+        else
+            return {};
+        if (p >= last_ || isDigit(*p) || *p == '.' || *p == 'e' || *p == 'E')
+            return {};
+        const std::string_view text(current_, std::size_t(p - current_));
+        current_ = p;
+        return text;
+    }
+
     // Passes over white space a buffer at a time: the dump's indentation is a good part of it.
     void skipWhitespace() {
         for (;;) {
@@ -94,6 +118,7 @@ class CountingStream {
     }
 
   private:
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
     static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
     static bool isPlainInString(char c) {
         return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
@@ -166,9 +191,9 @@ namespace {
 // for UTF-8 here: the texts that are used are checked where they are used.
 class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter> {
   public:
-    Splitter(const std::function<void(qint64, const JsonTree&)>& each, FaultList& errors,
-             std::function<QString()> place)
-        : each_(each), errors_(errors), place_(std::move(place)) {}
+    Splitter(const JsonTrainReceiver& each, const std::function<void(const QString&)>& fault,
+             FaultList& errors, std::function<QString()> place)
+        : each_(each), fault_(fault), errors_(errors), place_(std::move(place)) {}
 
     bool Null() {
         return value(Type::Null, [this] { tree_.add(Type::Null); });
@@ -259,8 +284,8 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
             sawVersion = true;
             purpose_ = Purpose::Version;
         } else {
-            errors_.add(QStringLiteral("%1: is not a key of the document")
-                            .arg(oneLine(QString::fromStdString(topKey_))));
+            fault_(QStringLiteral("%1: is not a key of the document")
+                       .arg(oneLine(QString::fromStdString(topKey_))));
             purpose_ = Purpose::Skip;
         }
         tree_.clear();
@@ -280,8 +305,10 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
     // A value at the top or a train is complete.
     bool done() {
         const Purpose purpose = std::exchange(purpose_, Purpose::None);
-        if (purpose == Purpose::Train)
-            each_(trains_++, tree_);
+        if (purpose == Purpose::Train && !each_(trains_++, tree_)) {
+            stopped_ = true; // the receiver gave up: no fault of the document's
+            return false;
+        }
         if (purpose == Purpose::Version &&
             (tree_[0].type != Type::Number || !tree_[0].whole ||
              tree_[0].integer < kOldestJsonFormatVersion || tree_[0].integer > kJsonFormatVersion))
@@ -304,7 +331,8 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
         return false;
     }
 
-    const std::function<void(qint64, const JsonTree&)>& each_;
+    const JsonTrainReceiver& each_;
+    const std::function<void(const QString&)>& fault_;
     FaultList& errors_;
     std::function<QString()> place_; // where the reader is, for a message
     int nesting_ = 0;
@@ -333,9 +361,14 @@ template <>
 inline void
 rapidjson::Reader::ParseNumber<zq::cli::kParseFlags, zq::cli::CountingStream, zq::cli::Splitter>(
     zq::cli::CountingStream& is, zq::cli::Splitter& handler) {
+    const std::size_t start = is.Tell();
+    if (const std::string_view whole = is.takeWholeNumber(); !whole.empty()) {
+        if (!handler.RawNumber(whole.data(), SizeType(whole.size()), false))
+            RAPIDJSON_PARSE_ERROR(kParseErrorTermination, start);
+        return;
+    }
     std::string& text = is.numberText();
     text.clear();
-    const std::size_t start = is.Tell();
     const auto digit = [&is] { return is.Peek() >= '0' && is.Peek() <= '9'; };
     const auto takeDigits = [&is, &text, &digit] {
         while (digit())
@@ -422,10 +455,10 @@ class ReaderStackMemory {
 
 } // namespace
 
-bool readJsonTrains(std::FILE* in, qint64 size,
-                    const std::function<void(qint64, const JsonTree&)>& each, FaultList& errors) {
+bool readJsonTrains(std::FILE* in, qint64 size, const JsonTrainReceiver& each,
+                    const std::function<void(const QString&)>& fault, FaultList& errors) {
     CountingStream stream(in, size);
-    Splitter splitter(each, errors, [&stream] {
+    Splitter splitter(each, fault, errors, [&stream] {
         const auto [line, column] = stream.place(qint64(stream.Tell()));
         return QStringLiteral("line %1, column %2").arg(line).arg(column);
     });

@@ -3,7 +3,7 @@
 #include "cli/FieldText.h"
 #include "cli/TrainFields.h"
 
-#include "cli/JsonTrainStream.h"
+#include "cli/JsonTrainPipeline.h"
 #include "cli/JsonTree.h"
 
 #include <QByteArrayView>
@@ -660,7 +660,7 @@ void addTrainFromTree(const JsonTree& train, qint64 index, TrainList& list, Faul
 std::unique_ptr<TrainList> trainsFromJson(std::FILE* in, qint64 size, FaultList& errors,
                                           FaultList* notes) {
     auto list = std::make_unique<TrainList>();
-    const bool read = readJsonTrains(
+    const bool read = readJsonTrainsAside(
         in, size,
         [&list, &errors, notes](qint64 index, const JsonTree& train) {
             addTrainFromTree(train, index, *list, errors, QString(), notes);

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <functional>
 
 using namespace zq;
@@ -239,3 +240,63 @@ TEST_F(CliTest, BuildWithoutTargetIsAUsageError) {
 }
 
 } // namespace
+
+namespace {
+
+struct BoundaryCase {
+    const char* name;
+    const char* value; // put for the speed
+};
+
+void PrintTo(const BoundaryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BuildNumberAtBufferEdge : public CliTest,
+                                public ::testing::WithParamInterface<BoundaryCase> {};
+
+// The place of a fault in the line of `err`: the text with its column taken out, and the column.
+std::pair<QString, int> withoutColumn(const QString& err) {
+    static const QRegularExpression column(QStringLiteral("column (\\d+)"));
+    const QRegularExpressionMatch found = column.match(err);
+    QString rest = err;
+    rest.replace(column, QStringLiteral("column"));
+    return {rest, found.hasMatch() ? found.captured(1).toInt() : -1};
+}
+
+} // namespace
+
+// The input is read 64 KiB at a time: a number is read the same, and a fault in it named at the
+// same place, wherever it lies against the edge of a piece.
+TEST_P(BuildNumberAtBufferEdge, ReadsAsAnywhereElse) {
+    const QByteArray json = runCli({"dump", trains("in.dat", {TrainRecord{}})}).outBytes;
+    const QByteArray key = "\"speed\": ";
+    const qsizetype at = json.indexOf(key + "0,");
+    ASSERT_GE(at, 0);
+    const auto build = [&](qsizetype pad) {
+        QByteArray padded = json;
+        padded.replace(at + key.size(), 1, QByteArray(pad, ' ') + GetParam().value);
+        return runCli({"build", file("in.json", padded), "-o", path("out.dat")});
+    };
+    const CliResult plain = build(0);
+    const auto [plainText, plainColumn] = withoutColumn(plain.err);
+    const qsizetype valueAt = at + key.size();
+    for (qsizetype edge = 65536 - 4; edge <= 65536 + 2; ++edge) {
+        const qsizetype pad = edge - valueAt;
+        const CliResult r = build(pad);
+        EXPECT_EQ(r.exit, plain.exit) << "at " << edge;
+        const auto [text, column] = withoutColumn(r.err);
+        EXPECT_EQ(text, plainText) << "at " << edge;
+        EXPECT_EQ(column, plainColumn < 0 ? -1 : plainColumn + int(pad)) << "at " << edge;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuildNumberAtBufferEdge,
+    ::testing::Values(BoundaryCase{"Whole", "123,"}, BoundaryCase{"Negative", "-5,"},
+                      BoundaryCase{"Zero", "0,"}, BoundaryCase{"LeadingZero", "0123,"},
+                      BoundaryCase{"Fraction", "1.5,"}, BoundaryCase{"WholeFraction", "12.0,"},
+                      BoundaryCase{"Exponent", "1e2,"}, BoundaryCase{"MinusAlone", "- 1,"},
+                      BoundaryCase{"NoFraction", "1.,"}, BoundaryCase{"NoExponent", "1e,"},
+                      BoundaryCase{"LetterAfter", "12x,"}),
+    [](const auto& info) { return std::string(info.param.name); });

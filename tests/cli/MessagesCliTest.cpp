@@ -102,3 +102,55 @@ TEST_F(CliTest, ListCheckAndDiffEscapeNamesWithoutAmbiguity) {
 }
 
 } // namespace
+
+// The document's own faults keep their place among the trains' faults, however many trains
+// stand between them, and a fault that ends the reading comes last, after those of the trains
+// read before it.
+struct PlaceCase {
+    const char* name;
+    bool cutShort; // the document ends in the middle of its last train
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BuildFaultOrder : public CliTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(BuildFaultOrder, KeepsDocumentOrder) {
+    constexpr int kTrains = 90;
+    QByteArray json =
+        runCli({"dump", trains("in.dat", std::vector<TrainRecord>(kTrains))}).outBytes;
+    json.replace("\"speed\": 0,", "");
+    ASSERT_TRUE(json.startsWith('{'));
+    json.insert(1, "\n  \"early\": 1,");
+    const qsizetype last = json.lastIndexOf('}');
+    if (GetParam().cutShort)
+        json.truncate(json.lastIndexOf("\"nameEn\""));
+    else
+        json.insert(last, ",\n  \"late\": 2\n");
+    const QString in = file("in.json", json);
+    const CliResult r = runCli({"build", in, "-o", path("out.dat")});
+    EXPECT_EQ(r.exit, 2);
+    QStringList expected{in + ": early: is not a key of the document"};
+    const int read = GetParam().cutShort ? kTrains - 1 : kTrains;
+    for (int i = 0; i < read; ++i)
+        expected
+            << in + QStringLiteral(": train %1 (\"-----新規列車-----\"): speed: is missing").arg(i);
+    if (GetParam().cutShort)
+        expected << in + ": malformed JSON at line";
+    else
+        expected << in + ": late: is not a key of the document";
+    expected << path("out.dat") + ": not written";
+    const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), expected.size()) << r.err.toStdString();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].startsWith(QStringLiteral("zqtrain-cli: ") + expected[i]))
+            << lines[i].toStdString();
+    EXPECT_FALSE(exists("out.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BuildFaultOrder,
+                         ::testing::Values(PlaceCase{"Complete", false},
+                                           PlaceCase{"CutShort", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
