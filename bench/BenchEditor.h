@@ -3,12 +3,17 @@
 #pragma once
 
 #include "app/EditorApp.h"
+#include "app/ProgramName.h"
 #include "formats/TrainDataFile.h"
 #include "session/Prompts.h"
 #include "ui/EditorDialog.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace zq::bench {
@@ -42,7 +47,11 @@ struct BenchEditor {
             list.reserve(count);
             for (int i = 0; i < count; ++i)
                 list.appendCopy(record(i));
-            saveTrainDataFile(path, list);
+            if (saveTrainDataFile(path, list) != FileStatus::Ok) {
+                // Timing an editor without its file would measure an error path.
+                std::fprintf(stderr, "the benchmark's train file could not be written\n");
+                std::exit(1);
+            }
         } // freed before the editor loads its own copy
         prompts = std::make_unique<BenchPrompts>(path);
         editor = std::make_unique<EditorDialog>(*prompts);
@@ -51,5 +60,19 @@ struct BenchEditor {
         QCoreApplication::processEvents();
     }
 };
+
+// The main of a window benchmark: offscreen unless told otherwise, under the editor's application
+// object; `tearDown` frees the benchmark's editor before the application goes.
+inline int runWindowBenchmarks(int argc, char** argv, const std::function<void()>& tearDown) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    ProgramName qtArguments(argc, argv);
+    EditorApp app(qtArguments.argc(), qtArguments.argv());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    tearDown();
+    return 0;
+}
 
 } // namespace zq::bench

@@ -5,7 +5,6 @@
 // Run: build-release/bin/overview_bench (QT_QPA_PLATFORM defaults to offscreen).
 #include "BenchEditor.h"
 #include "app/EditorApp.h"
-#include "app/ProgramName.h"
 #include "formats/Cp932.h"
 #include "formats/TrainDataFile.h"
 #include "ui/EditorDialog.h"
@@ -213,13 +212,5 @@ BENCHMARK(BM_MoveDownABlockOf10000Rows)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    zq::ProgramName qtArguments(argc, argv);
-    zq::EditorApp app(qtArguments.argc(), qtArguments.argv());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theFixture.reset();
-    return 0;
+    return zq::bench::runWindowBenchmarks(argc, argv, [] { theFixture.reset(); });
 }
