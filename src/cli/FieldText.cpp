@@ -47,17 +47,37 @@ std::string_view beforeTerminator(std::span<const char> field) {
                                 : field.size());
 }
 
+namespace {
+
+// The bits set in any of the bytes: a loop without an early way out, which the compiler does a
+// vector at a time. A dump asks this of every byte of every text field.
+unsigned bitsOf(std::string_view bytes) {
+    unsigned char bits = 0;
+    for (const char c : bytes)
+        bits |= static_cast<unsigned char>(c);
+    return bits;
+}
+
+} // namespace
+
+std::optional<std::string_view> asciiText(std::span<const char> field) {
+    const std::string_view text = beforeTerminator(field);
+    if (text.size() == field.size() || (bitsOf(text) & 0x80) != 0 ||
+        bitsOf(std::string_view(field.data(), field.size()).substr(text.size())) != 0)
+        return std::nullopt;
+    return text;
+}
+
 std::optional<std::string> plainText(std::span<const char> field) {
+    // Code page 932 keeps ASCII as it is: most texts need no converter.
+    if (const auto ascii = asciiText(field))
+        return std::string(*ascii);
     const std::string_view text = beforeTerminator(field);
     if (text.size() == field.size()) // no terminator
         return std::nullopt;
     if (!std::all_of(field.begin() + qsizetype(text.size()), field.end(),
                      [](char c) { return c == '\0'; }))
         return std::nullopt;
-    // Code page 932 keeps ASCII as it is: most texts need no converter, either way.
-    if (std::all_of(text.begin(), text.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::string(text);
     const auto decoded = cp932::decode(text);
     if (!decoded)
         return std::nullopt;

@@ -11,6 +11,10 @@ namespace zq::cli {
 // The bytes of a fixed-width field up to its terminator; all of them when it has none.
 std::string_view beforeTerminator(std::span<const char> field);
 
+// The text of a fixed-width field when it is plain ASCII, a terminator and zeros, as most texts
+// are: then it is its own UTF-8 and needs no converter (plainText gives the same, with more work).
+std::optional<std::string_view> asciiText(std::span<const char> field);
+
 // The UTF-8 text of a fixed-width field when its bytes are plain code-page-932 text, a
 // terminator and nothing but zeros after it, and encoding that text gives back the same bytes.
 // Otherwise none: such a field can only be carried as its bytes.

@@ -82,25 +82,6 @@ template <class Values> void appendRow(std::string& to, const Values& values) {
     to += ']';
 }
 
-// The bits set in any of the bytes: a loop without an early way out, which the compiler does a
-// vector at a time. A dump asks this of every byte of every text field.
-unsigned bitsOf(std::string_view bytes) {
-    unsigned char bits = 0;
-    for (const char c : bytes)
-        bits |= static_cast<unsigned char>(c);
-    return bits;
-}
-
-// The field's text when it is plain ASCII, a terminator and zeros, as most texts are: then
-// it is its own UTF-8 and needs no converter (plainText gives the same, with more work).
-std::optional<std::string_view> asciiText(std::span<const char> field) {
-    const std::string_view text = beforeTerminator(field);
-    if (text.size() == field.size() || (bitsOf(text) & 0x80) != 0 ||
-        bitsOf(std::string_view(field.data(), field.size()).substr(text.size())) != 0)
-        return std::nullopt;
-    return text;
-}
-
 // The text of a field as a JSON string; when the string cannot say all its bytes, they are
 // added to `bytes` as `"path": "hex"` for the train's "textBytes", the path being `prefix`
 // (a pattern entry's, "carPatterns[3].", or none) and `name`.
