@@ -6,6 +6,7 @@
 // the tool runs so far) beside the sizes of the JSON and of the train data file, whose sum is its
 // goal.
 #include "CliSampleTrains.h"
+#include "cli/JsonTrainStream.h"
 #include "cli/Output.h"
 #include "cli/TrainCsv.h"
 #include "cli/TrainFileReader.h"
@@ -210,6 +211,29 @@ void BM_PlainReadJson100k(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bigFile().jsonSize);
 }
 BENCHMARK(BM_PlainReadJson100k)->Unit(benchmark::kMillisecond);
+
+// The parser's half of build, which reads on a thread of its own: the JSON split into a tree
+// per train, nothing taken from the trees. The other half takes the trees while this one reads.
+void BM_SplitJson100k(benchmark::State& state) {
+    bigFile();
+    for (auto _ : state) {
+        std::FILE* in = std::fopen(QFile::encodeName(bigFile().json).constData(), "rb");
+        zq::cli::FaultList errors;
+        qint64 trains = 0;
+        const bool read = zq::cli::readJsonTrains(
+            in, bigFile().jsonSize,
+            [&trains](qint64, zq::cli::JsonTree&) {
+                ++trains;
+                return true;
+            },
+            [](const QString&) {}, errors);
+        std::fclose(in);
+        if (!read || trains != kTrains)
+            state.SkipWithError("the JSON was not read whole");
+    }
+    state.SetBytesProcessed(state.iterations() * bigFile().jsonSize);
+}
+BENCHMARK(BM_SplitJson100k)->Unit(benchmark::kMillisecond);
 
 // What a user waits for: the real tool builds the train data file from what dump wrote, the
 // JSON (range 0) or the CSV (range 1).

@@ -62,16 +62,6 @@ bool emptiesTrains(const QString& target, const TrainList& list, QString& error)
     return true;
 }
 
-// What `check` would find in the trains as they are written; the pattern count is left out, as
-// the save brings it up to date.
-FaultList editorFindings(const TrainList& list) {
-    FaultList findings;
-    TrainChecker checker([&findings](const QString& line) { findings.add(line); }, false);
-    for (std::int32_t i = 0; i < list.count(); ++i)
-        checker.check(i, *list.find(i));
-    return findings;
-}
-
 // Takes "--force" out of the options (before any "--"); whether it was there.
 bool takeForce(QStringList& args) {
     const qsizetype end = args.indexOf(QStringLiteral("--"));
@@ -107,7 +97,14 @@ int run(const QStringList& given) {
     }
     FaultList faults;
     FaultList notes;
-    const auto list = readBuildInput(source, faults, notes);
+    // What `check` would find in the trains as they are written, found as each is taken; the
+    // pattern count is left out, as the save brings it up to date.
+    FaultList findings;
+    TrainChecker checker([&findings](const QString& line) { findings.add(line); }, false);
+    const auto list = readBuildInput(source, faults,
+                                     {&notes, [&checker](qint64 index, const TrainRecord& record) {
+                                          checker.check(index, record);
+                                      }});
     const QString written = toStdout ? QStringLiteral("standard output") : target;
     if (!list) {
         faults.print(inputName(source));
@@ -115,7 +112,7 @@ int run(const QStringList& given) {
         return kExitTrouble;
     }
     notes.print(inputName(source));
-    if (const FaultList findings = editorFindings(*list); !findings.empty()) {
+    if (!findings.empty()) {
         findings.print(inputName(source));
         if (parsed.options.contains(QStringLiteral("--strict"))) {
             complain(written, QStringLiteral("not written: --strict refuses values the editor "

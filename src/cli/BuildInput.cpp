@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace zq::cli {
 
@@ -19,12 +21,22 @@ namespace {
 enum class InputKind { Json, Csv, Utf16, TrainData };
 
 // A stream whose first bytes were read to learn its kind: they are handed out again first, so
-// that a pipe is read once and never held whole.
+// that a pipe is read once and never held whole. The rest is read from the descriptor in the
+// reader's own large pieces: through the stream's buffer of a page, it cost a system call per
+// 4 KB on the reading thread.
 struct Peeked {
-    std::FILE* in;
+    int fd;
     std::string head;
     std::size_t at = 0;
 };
+
+ssize_t readFd(int fd, char* into, std::size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd, into, size);
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
 
 ssize_t readPeeked(void* cookie, char* into, std::size_t size) {
     auto* p = static_cast<Peeked*>(cookie);
@@ -34,8 +46,19 @@ ssize_t readPeeked(void* cookie, char* into, std::size_t size) {
         p->at += n;
         return ssize_t(n);
     }
-    const std::size_t n = std::fread(into, 1, size, p->in);
-    return n == 0 && std::ferror(p->in) ? -1 : ssize_t(n);
+    return readFd(p->fd, into, size);
+}
+
+// Up to `size` bytes into `into` from the descriptor, fewer only at its end or on an error.
+std::size_t readFully(int fd, char* into, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = readFd(fd, into + done, size - done);
+        if (n <= 0)
+            break;
+        done += std::size_t(n);
+    }
+    return done;
 }
 
 InputKind kindOf(std::string& head) {
@@ -51,15 +74,16 @@ InputKind kindOf(std::string& head) {
     return InputKind::Json;
 }
 
-// `first` holds bytes already taken from `in`.
+// `first` holds bytes already taken from `in`, which is read through its descriptor from here
+// on: nothing may have been read through the stream itself.
 std::unique_ptr<TrainList> readStream(std::FILE* in, qint64 size, FaultList& faults,
-                                      FaultList& notes, const QByteArray& first = {}) {
+                                      const TrainReports& reports, const QByteArray& first = {}) {
     constexpr std::size_t kHead = 16;
-    Peeked peeked{in, first.toStdString()};
+    Peeked peeked{::fileno(in), first.toStdString()};
     const std::size_t had = peeked.head.size();
     if (had < kHead) {
         peeked.head.resize(kHead);
-        peeked.head.resize(had + std::fread(peeked.head.data() + had, 1, kHead - had, in));
+        peeked.head.resize(had + readFully(peeked.fd, peeked.head.data() + had, kHead - had));
     }
     const InputKind kind = kindOf(peeked.head);
     switch (kind) {
@@ -82,8 +106,10 @@ std::unique_ptr<TrainList> readStream(std::FILE* in, qint64 size, FaultList& fau
         faults.stop(QStringLiteral("out of memory"));
         return nullptr;
     }
-    auto list =
-        csv ? trainsFromCsv(stream, faults, &notes) : trainsFromJson(stream, size, faults, &notes);
+    std::vector<char> buffer(std::size_t(1) << 16); // the reader's piece: one read each
+    std::setvbuf(stream, buffer.data(), _IOFBF, buffer.size());
+    auto list = csv ? trainsFromCsv(stream, faults, reports)
+                    : trainsFromJson(stream, size, faults, reports);
     std::fclose(stream);
     return list;
 }
@@ -91,9 +117,9 @@ std::unique_ptr<TrainList> readStream(std::FILE* in, qint64 size, FaultList& fau
 } // namespace
 
 std::unique_ptr<TrainList> readBuildInput(const QString& source, FaultList& faults,
-                                          FaultList& notes) {
+                                          const TrainReports& reports) {
     if (source == QStringLiteral("-"))
-        return readStream(stdin, -1, faults, notes);
+        return readStream(stdin, -1, faults, reports);
     struct stat st {};
     const bool known = ::stat(fileNameBytes(source).constData(), &st) == 0;
     if (known && S_ISDIR(st.st_mode)) {
@@ -115,7 +141,7 @@ std::unique_ptr<TrainList> readBuildInput(const QString& source, FaultList& faul
                 ::close(fd);
             return nullptr;
         }
-        auto list = readStream(in, -1, faults, notes, first);
+        auto list = readStream(in, -1, faults, reports, first);
         std::fclose(in);
         return list;
     }
@@ -124,7 +150,7 @@ std::unique_ptr<TrainList> readBuildInput(const QString& source, FaultList& faul
         faults.stop(QStringLiteral("cannot open: ") + QString::fromLocal8Bit(std::strerror(errno)));
         return nullptr;
     }
-    auto list = readStream(in, known ? qint64(st.st_size) : -1, faults, notes);
+    auto list = readStream(in, known ? qint64(st.st_size) : -1, faults, reports);
     std::fclose(in);
     return list;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/FaultList.h"
+#include "cli/TrainReports.h"
 #include "model/TrainList.h"
 
 #include <QString>
@@ -12,8 +13,8 @@ namespace zq::cli {
 // `dump`, told apart by their first bytes, a UTF-8 byte-order mark before either taken. UTF-16
 // text and a train data file are named as such, with what to do. On failure: none, with the
 // faults in `faults`.
-// `notes` gets a line for each text taken in another form than written.
+// `reports` is told of the trains taken (see TrainReports).
 std::unique_ptr<TrainList> readBuildInput(const QString& source, FaultList& faults,
-                                          FaultList& notes);
+                                          const TrainReports& reports);
 
 } // namespace zq::cli

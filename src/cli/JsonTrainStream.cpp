@@ -5,6 +5,8 @@
 #include "cli/TrainJson.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <rapidjson/error/en.h>
@@ -16,9 +18,56 @@ namespace {
 
 using Type = JsonTree::Type;
 
-// Numbers as their text, and the reader's nesting kept off the machine's stack.
-constexpr unsigned kParseFlags =
-    rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag;
+// Numbers as their text. The reader descends into an array or object by calling itself, which
+// is faster than its iterative form, which keeps its own stack (about a tenth of a build's
+// reading): the depth is bounded all the same, as the handler refuses an array or object
+// deeper than the form has (Splitter::nest) when it starts, before the reader goes into it.
+constexpr unsigned kParseFlags = rapidjson::kParseNumbersAsStringsFlag;
+
+// Scans eight bytes at a time (one 64-bit word, bits of each byte tested at once): a train's
+// strings and the dump's indentation are a good part of what the reader passes over. Each
+// returns how far it got, at most to `end`; the caller goes on a byte at a time from there.
+class WordScan {
+  public:
+    // Past the spaces from `p`.
+    static char* pastSpaces(char* p, const char* end) {
+        if constexpr (std::endian::native == std::endian::little)
+            for (; end - p >= 8; p += 8)
+                if (const std::uint64_t other = load(p) ^ kOnes * ' ')
+                    return p + std::countr_zero(other) / 8;
+        return p;
+    }
+    // Up to the first quote, backslash or control character from `p`.
+    static char* plainInString(char* p, const char* end) {
+        if constexpr (std::endian::native == std::endian::little)
+            for (; end - p >= 8; p += 8) {
+                const std::uint64_t word = load(p);
+                // The lowest byte marked by each test is exact; bytes above it may be marked
+                // by a borrow, and are not looked at.
+                if (const std::uint64_t stop = zeroBytes(word ^ (kOnes * '"')) |
+                                               zeroBytes(word ^ (kOnes * '\\')) |
+                                               bytesBelow(word, 0x20))
+                    return p + std::countr_zero(stop) / 8;
+            }
+        return p;
+    }
+
+  private:
+    static constexpr std::uint64_t kOnes = 0x0101010101010101;
+    static constexpr std::uint64_t kHighs = 0x8080808080808080;
+
+    static std::uint64_t load(const char* p) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        return word;
+    }
+    static std::uint64_t zeroBytes(std::uint64_t word) { return (word - kOnes) & ~word & kHighs; }
+    // Bytes below `limit` (at most 0x80): a byte of 0x80 and above keeps its high bit in
+    // `word`, so is not marked.
+    static std::uint64_t bytesBelow(std::uint64_t word, unsigned limit) {
+        return (word - kOnes * limit) & ~word & kHighs;
+    }
+};
 
 // A buffered byte stream for the parser that also counts lines, for the place of a fault, and
 // shows how far it has come.
@@ -90,6 +139,7 @@ class CountingStream {
     // Passes over white space a buffer at a time: the dump's indentation is a good part of it.
     void skipWhitespace() {
         for (;;) {
+            current_ = WordScan::pastSpaces(current_, last_);
             while (current_ < last_ && isSpace(*current_))
                 ++current_;
             if (!isSpace(*current_) || eof_)
@@ -102,7 +152,7 @@ class CountingStream {
     // to `out` a run at a time; the parser deals with what stops the run.
     template <class Out> void copyPlainString(Out& out) {
         for (;;) {
-            char* run = current_;
+            char* run = WordScan::plainInString(current_, last_);
             while (run < last_ && isPlainInString(*run))
                 ++run;
             if (run != current_) {
@@ -334,7 +384,7 @@ class Splitter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Splitter
     const JsonTrainReceiver& each_;
     const std::function<void(const QString&)>& fault_;
     FaultList& errors_;
-    std::function<QString()> place_; // where the reader is, for a message
+    std::function<QString()> place_; // the byte the reader took last, for a message
     int nesting_ = 0;
     JsonTree tree_;
     std::string topKey_;
@@ -458,8 +508,10 @@ class ReaderStackMemory {
 bool readJsonTrains(std::FILE* in, qint64 size, const JsonTrainReceiver& each,
                     const std::function<void(const QString&)>& fault, FaultList& errors) {
     CountingStream stream(in, size);
+    // The handler is called for an array or object once its bracket is taken: the place is
+    // the bracket's.
     Splitter splitter(each, fault, errors, [&stream] {
-        const auto [line, column] = stream.place(qint64(stream.Tell()));
+        const auto [line, column] = stream.place(qint64(stream.Tell()) - 1);
         return QStringLiteral("line %1, column %2").arg(line).arg(column);
     });
     rapidjson::CrtAllocator allocator;

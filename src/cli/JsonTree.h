@@ -65,9 +65,7 @@ class JsonTree {
     // A number by its text, taken only when exact (see exactInteger).
     void addNumber(std::string_view text) {
         Node& node = nodes_[add(Type::Number)];
-        const std::optional<std::int64_t> value = exactInteger(text);
-        node.whole = value.has_value();
-        node.integer = value.value_or(0);
+        node.whole = exactInteger(text, node.integer);
     }
     void addBool(bool value) { nodes_[add(Type::Bool)].boolean = value; }
     void addString(std::string_view text) {

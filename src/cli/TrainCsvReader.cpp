@@ -195,7 +195,8 @@ bool emptyRow(const std::vector<std::string>& cells) {
 
 } // namespace
 
-std::unique_ptr<TrainList> trainsFromCsv(std::FILE* in, FaultList& errors, FaultList* notes) {
+std::unique_ptr<TrainList> trainsFromCsv(std::FILE* in, FaultList& errors,
+                                         const TrainReports& reports) {
     CsvRecords records(in);
     std::vector<std::string> cells;
     QString fault;
@@ -240,7 +241,7 @@ std::unique_ptr<TrainList> trainsFromCsv(std::FILE* in, FaultList& errors, Fault
         if (withBytes)
             row.textBytes(cells.back());
         tree.close();
-        addTrainFromTree(tree, index++, *list, errors, where, notes);
+        addTrainFromTree(tree, index++, *list, errors, where, reports);
     }
     if (!fault.isEmpty())
         errors.stop(fault);

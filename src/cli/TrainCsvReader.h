@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/FaultList.h"
+#include "cli/TrainReports.h"
 #include "model/TrainList.h"
 
 #include <cstdio>
@@ -14,7 +15,8 @@ namespace zq::cli {
 // may be left out); the index column is not read, rows are trains in their order. Each row is
 // read as the JSON's train is, so a value is taken only when it says its bytes exactly; each
 // fault names the row and the column. `in` is read a piece at a time, after any byte-order mark.
+// `reports` is told of the trains taken (see TrainReports).
 std::unique_ptr<TrainList> trainsFromCsv(std::FILE* in, FaultList& errors,
-                                         FaultList* notes = nullptr);
+                                         const TrainReports& reports = {});
 
 } // namespace zq::cli

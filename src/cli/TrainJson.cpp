@@ -622,7 +622,7 @@ class FieldReader {
 } // namespace
 
 void addTrainFromTree(const JsonTree& train, qint64 index, TrainList& list, FaultList& errors,
-                      const QString& where, FaultList* notes) {
+                      const QString& where, const TrainReports& reports) {
     if (train[0].type != JsonTree::Type::Object) {
         errors.add(QStringLiteral("train %1: must be an object").arg(index));
         return;
@@ -631,20 +631,22 @@ void addTrainFromTree(const JsonTree& train, qint64 index, TrainList& list, Faul
     // anyway, and a refused document of millions of trains must not fill memory.
     static TrainRecord spare; // made once: a record per refused train would cost its zeroing
     TrainRecord& record = errors.empty() ? list.appendNew() : spare;
-    FieldReader reader(train, 0, index, errors, -1, nullptr, where, notes);
+    FieldReader reader(train, 0, index, errors, -1, nullptr, where, reports.notes);
     reader.readTextBytes();
     visitTrainFields(record, reader);
     reader.refuseUnusedTextBytes();
     reader.refuseUnknown();
+    if (reports.taken && errors.empty())
+        reports.taken(list.count() - 1, record);
 }
 
 std::unique_ptr<TrainList> trainsFromJson(std::FILE* in, qint64 size, FaultList& errors,
-                                          FaultList* notes) {
+                                          const TrainReports& reports) {
     auto list = std::make_unique<TrainList>();
     const bool read = readJsonTrainsAside(
         in, size,
-        [&list, &errors, notes](qint64 index, const JsonTree& train) {
-            addTrainFromTree(train, index, *list, errors, QString(), notes);
+        [&list, &errors, &reports](qint64 index, const JsonTree& train) {
+            addTrainFromTree(train, index, *list, errors, QString(), reports);
         },
         errors);
     if (!read || !errors.empty())

@@ -3,6 +3,7 @@
 #include "cli/FaultList.h"
 #include "cli/JsonTree.h"
 #include "cli/Output.h"
+#include "cli/TrainReports.h"
 #include "model/TrainList.h"
 
 #include <QByteArray>
@@ -46,17 +47,16 @@ class TrainJsonWriter {
 // `errors` has one line per fault naming the train and the field.
 // `in` is read a piece at a time; `size` is its length when known (-1 otherwise), for the
 // progress line of a long read.
-// `notes`, when given, gets a line for each text taken in another form than written (see
-// fieldBytes).
+// `reports` is told of the trains taken (see TrainReports).
 std::unique_ptr<TrainList> trainsFromJson(std::FILE* in, qint64 size, FaultList& errors,
-                                          FaultList* notes = nullptr);
+                                          const TrainReports& reports = {});
 std::unique_ptr<TrainList> trainsFromJson(const QByteArray& json, FaultList& errors);
 
 // Reads one train given as a tree of the form above into a new record at the end of `list`
 // (into none once `errors` holds a fault), adding each fault to `errors`, after `where` (the
-// place of the train in a CSV, or nothing).
+// place of the train in a CSV, or nothing), and telling `reports` of a train taken.
 void addTrainFromTree(const JsonTree& train, qint64 index, TrainList& list, FaultList& errors,
-                      const QString& where = {}, FaultList* notes = nullptr);
+                      const QString& where = {}, const TrainReports& reports = {});
 
 // A JSON value for one text field, as the writer gives it.
 std::string textFieldJson(std::span<const char> field);

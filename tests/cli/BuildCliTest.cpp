@@ -300,3 +300,103 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundaryCase{"NoFraction", "1.,"}, BoundaryCase{"NoExponent", "1e,"},
                       BoundaryCase{"LetterAfter", "12x,"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct StringCase {
+    const char* name;
+    QByteArray raw;   // as written in the JSON
+    QByteArray bytes; // what it stores; none when the JSON is malformed
+};
+
+void PrintTo(const StringCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BuildStringAnywhere : public CliTest, public ::testing::WithParamInterface<StringCase> {};
+
+// The document of one train with its English name as "@@", its kept bytes left out.
+QByteArray withMarkedName(QJsonObject top) {
+    QJsonArray trains = top["trains"].toArray();
+    QJsonObject train = trains[0].toObject();
+    train["nameEn"] = "@@";
+    QJsonObject kept = train["textBytes"].toObject();
+    kept.remove("nameEn");
+    if (kept.isEmpty())
+        train.remove("textBytes");
+    else
+        train["textBytes"] = kept;
+    trains[0] = train;
+    top["trains"] = trains;
+    return QJsonDocument(top).toJson();
+}
+
+} // namespace
+
+// The reader passes over a string's plain bytes and over spaces eight at a time: a byte that
+// ends the run (a quote, a backslash, a control character) or must not (a byte of a multi-byte
+// character, DEL) is read the same at every place in a string's first words and around the
+// edge of a read piece, after any number of spaces.
+TEST_P(BuildStringAnywhere, ReadsAsAnywhereElse) {
+    const StringCase& c = GetParam();
+    const QByteArray marked = withMarkedName(defaultDocument(trains("in.dat", {TrainRecord{}})));
+    const qsizetype at = marked.indexOf("\"@@\"");
+    ASSERT_GE(at, 0);
+    struct Place {
+        int before; // plain bytes in the string before the one tested
+        qsizetype pad;
+    };
+    std::vector<Place> places;
+    for (int before = 0; before <= 17; ++before)
+        places.push_back({before, 0});
+    constexpr int kEdgeBefore = 3;
+    for (qsizetype edge = 65536 - 12; edge <= 65536 + 1; ++edge)
+        places.push_back({kEdgeBefore, edge - (at + 1 + kEdgeBefore)});
+    std::vector<CliRun> runs;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        QByteArray json = marked;
+        json.replace(at, 4,
+                     QByteArray(places[i].pad, ' ') + '"' + QByteArray(places[i].before, 'a') +
+                         c.raw + "z\"");
+        runs.push_back({{"build", file(QString("in%1.json").arg(i), json), "-o",
+                         path(QString("out%1.dat").arg(i))},
+                        {}});
+    }
+    const std::vector<CliResult> results = runCliBatch(runs, 60000);
+    // A fault's line without the names of the run's own files.
+    const auto place = [](const CliResult& r, std::size_t i) {
+        QString err = r.err;
+        err.replace(QString("in%1.json").arg(i), "in.json");
+        err.replace(QString("out%1.dat").arg(i), "out.dat");
+        return withoutColumn(err);
+    };
+    const auto [firstText, firstColumn] = place(results[0], 0);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const Place& p = places[i];
+        SCOPED_TRACE(testing::Message() << "before " << p.before << ", pad " << p.pad);
+        const CliResult& r = results[i];
+        if (c.bytes.isEmpty()) {
+            EXPECT_EQ(r.exit, 2) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains("malformed JSON")) << r.err.toStdString();
+            const auto [text, column] = place(r, i);
+            EXPECT_EQ(text, firstText);
+            EXPECT_EQ(column, firstColumn + p.before + int(p.pad));
+            continue;
+        }
+        ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+        TrainRecord expected;
+        const QByteArray name = QByteArray(p.before, 'a') + c.bytes + 'z';
+        expected.nameEn.fill('\0'); // a string is stored with zeros after it
+        std::copy(name.begin(), name.end(), expected.nameEn.begin());
+        EXPECT_EQ(readAll(path(QString("out%1.dat").arg(i))), savedBytes({expected}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BuildStringAnywhere,
+                         ::testing::Values(StringCase{"Quote", "\\\"", "\""},
+                                           StringCase{"Backslash", "\\\\", "\\"},
+                                           StringCase{"LineBreak", "\\n", "\n"},
+                                           StringCase{"HalfWidthKatakana", "\xEF\xBD\xB1", "\xB1"},
+                                           StringCase{"Delete", "\x7F", "\x7F"},
+                                           StringCase{"ControlCharacter", QByteArray("\x01"), {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
