@@ -139,13 +139,31 @@ class CountingStream {
     // Passes over white space a buffer at a time: the dump's indentation is a good part of it.
     void skipWhitespace() {
         for (;;) {
-            current_ = WordScan::pastSpaces(current_, last_);
-            while (current_ < last_ && isSpace(*current_))
-                ++current_;
+            // Spaces a word at a time, and each line break (or tab) before them one at a time:
+            // the dump's indentation follows a line break.
+            for (current_ = WordScan::pastSpaces(current_, last_);
+                 current_ < last_ && isSpace(*current_);
+                 current_ = WordScan::pastSpaces(current_ + 1, last_)) {
+            }
             if (!isSpace(*current_) || eof_)
                 return;
             Take();
         }
+    }
+
+    // The text of a string at hand (its opening quote taken) that holds no escape and ends,
+    // inside the buffer, in its closing quote, taken with that quote; nothing, and nothing
+    // taken, for any other, which the parser copies out as it reads it.
+    std::string_view takePlainString() {
+        char* end = WordScan::plainInString(current_, last_);
+        while (end < last_ && isPlainInString(*end))
+            ++end;
+        // The buffer's last byte comes through Take, which reads on.
+        if (end >= last_ || *end != '"')
+            return {};
+        const std::string_view text(current_, std::size_t(end - current_));
+        current_ = end + 1;
+        return text;
     }
 
     // Copies the characters of a string up to its first quote, backslash or control character
@@ -448,6 +466,32 @@ rapidjson::Reader::ParseNumber<zq::cli::kParseFlags, zq::cli::CountingStream, zq
     }
     if (!handler.RawNumber(text.data(), SizeType(text.size()), true))
         RAPIDJSON_PARSE_ERROR(kParseErrorTermination, start);
+}
+
+// The parser's reading of a string: one without an escape that lies whole in the buffer is
+// handed to the handler where it lies, which copies what it keeps, rather than copied to the
+// reader's stack first; any other is read as RapidJSON reads it.
+template <>
+template <>
+inline void
+rapidjson::Reader::ParseString<zq::cli::kParseFlags, zq::cli::CountingStream, zq::cli::Splitter>(
+    zq::cli::CountingStream& is, zq::cli::Splitter& handler, bool isKey) {
+    is.Take(); // the opening quote
+    bool taken = false;
+    if (const std::string_view plain = is.takePlainString(); plain.data()) {
+        const auto length = SizeType(plain.size());
+        taken = isKey ? handler.Key(plain.data(), length, false)
+                      : handler.String(plain.data(), length, false);
+    } else {
+        StackStream<char> stackStream(stack_);
+        ParseStringToStream<zq::cli::kParseFlags, UTF8<>, UTF8<>>(is, stackStream);
+        RAPIDJSON_PARSE_ERROR_EARLY_RETURN_VOID;
+        const auto length = SizeType(stackStream.Length() - 1);
+        const char* const text = stackStream.Pop();
+        taken = isKey ? handler.Key(text, length, true) : handler.String(text, length, true);
+    }
+    if (!taken)
+        RAPIDJSON_PARSE_ERROR(kParseErrorTermination, is.Tell());
 }
 
 namespace zq::cli {
