@@ -23,7 +23,8 @@ LoadResult readTrainDataBytes(std::span<const unsigned char> bytes);
 FileStatus saveTrainDataFile(const QString& path, TrainList& list);
 
 // The bytes of a train data file of the list, handed to `sink` in pieces; false when the sink
-// refused one. Brings each record's patternCount up to date, as a save does.
+// refused one. Brings each record's patternCount up to date, as a save does. The pieces are
+// made one ahead on a second thread; the sink is called on this one.
 bool writeTrainData(TrainList& list, const ChunkSink& sink);
 
 } // namespace zq

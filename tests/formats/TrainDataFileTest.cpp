@@ -159,3 +159,36 @@ TEST_F(TrainDataFileTest, LinksAreWrittenThroughWhateverTheirKind) {
               QStringList({"new.dat", "real.dat"}));  // no temporary file left
     EXPECT_EQ(readAll(path("chain.dat.orz")), "old"); // the backup lies beside the name saved
 }
+
+// The blocks are made a few megabytes at a time, each part ahead of its writing: every block
+// lands in its place, with its record's patternCount brought up to date in the list, whether
+// the list ends on a part's edge or beside it.
+TEST_F(TrainDataFileTest, BlocksOfManyPartsAreWrittenInOrder) {
+    for (const int count : {1023, 1024, 1025, 3 * 1024 + 5}) {
+        SCOPED_TRACE(count);
+        auto list = test::richList(count);
+        QByteArray blocks;
+        for (std::int32_t i = 0; i < count; ++i)
+            blocks += test::blockBytes(*list->find(i));
+        ASSERT_EQ(saveTrainDataFile(path(), *list), FileStatus::Ok);
+        EXPECT_EQ(readAll(path()), test::trainDataBytes(count, blocks));
+        const LoadResult loaded = loadTrainDataFile(path());
+        ASSERT_EQ(loaded.status, FileStatus::Ok);
+        for (std::int32_t i = 0; i < count; ++i)
+            ASSERT_EQ(*loaded.list->find(i), *list->find(i)) << "record " << i;
+    }
+}
+
+// A write refused midway stops the writing, while the part after it is being made.
+TEST_F(TrainDataFileTest, ARefusedWriteStopsTheParts) {
+    auto list = test::richList(3 * 1024 + 5);
+    int writes = 0;
+    qint64 taken = 0;
+    const bool written = writeTrainData(*list, [&](const char*, qint64 size) {
+        taken += size;
+        return ++writes < 3; // the header and the first part go; the second is refused
+    });
+    EXPECT_FALSE(written);
+    EXPECT_EQ(writes, 3);
+    EXPECT_EQ(taken, 12 + 2 * 1024 * 3660);
+}
