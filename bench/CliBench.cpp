@@ -218,6 +218,10 @@ void BM_SplitJson100k(benchmark::State& state) {
     bigFile();
     for (auto _ : state) {
         std::FILE* in = std::fopen(QFile::encodeName(bigFile().json).constData(), "rb");
+        if (!in) {
+            state.SkipWithError("the JSON cannot be opened");
+            break;
+        }
         zq::cli::FaultList errors;
         qint64 trains = 0;
         const bool read = zq::cli::readJsonTrains(

@@ -49,7 +49,8 @@ ssize_t readPeeked(void* cookie, char* into, std::size_t size) {
     return readFd(p->fd, into, size);
 }
 
-// Up to `size` bytes into `into` from the descriptor, fewer only at its end or on an error.
+// Up to `size` bytes into `into` from the descriptor, fewer only at its end or on an error. An
+// error is left to the next read, which meets it again and reports it.
 std::size_t readFully(int fd, char* into, std::size_t size) {
     std::size_t done = 0;
     while (done < size) {
@@ -101,17 +102,16 @@ std::unique_ptr<TrainList> readStream(std::FILE* in, qint64 size, FaultList& fau
         break;
     }
     const bool csv = kind == InputKind::Csv;
-    std::FILE* stream = fopencookie(&peeked, "r", {readPeeked, nullptr, nullptr, nullptr});
-    if (!stream) {
+    std::vector<char> buffer(std::size_t(1) << 16); // the reader's piece: one read each
+    // Closed before its buffer goes, also when the reading throws.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(
+        fopencookie(&peeked, "r", {readPeeked, nullptr, nullptr, nullptr}), std::fclose);
+    if (!stream || std::setvbuf(stream.get(), buffer.data(), _IOFBF, buffer.size()) != 0) {
         faults.stop(QStringLiteral("out of memory"));
         return nullptr;
     }
-    std::vector<char> buffer(std::size_t(1) << 16); // the reader's piece: one read each
-    std::setvbuf(stream, buffer.data(), _IOFBF, buffer.size());
-    auto list = csv ? trainsFromCsv(stream, faults, reports)
-                    : trainsFromJson(stream, size, faults, reports);
-    std::fclose(stream);
-    return list;
+    return csv ? trainsFromCsv(stream.get(), faults, reports)
+               : trainsFromJson(stream.get(), size, faults, reports);
 }
 
 } // namespace

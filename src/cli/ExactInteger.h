@@ -11,9 +11,9 @@ namespace zq::cli {
 std::optional<std::int64_t> exactIntegerOfForm(std::string_view number);
 
 // Whether a JSON number's text is exactly a whole number that a 64-bit signed integer holds,
-// and that number in `value`: "7", "-0", "1.0", "1.5e1" and "2E+2" are whole; "1.5", "1e-400"
-// and "1.0000000000000001" are not, nor is a number beyond 64 bits. Nothing is rounded, as a
-// conversion to a double would round "1.0000000000000001" to 1 and "1e-400" to 0.
+// and that number in `value` (0 when it is not): "7", "-0", "1.0", "1.5e1" and "2E+2" are whole;
+// "1.5", "1e-400" and "1.0000000000000001" are not, nor is a number beyond 64 bits. Nothing is
+// rounded, as a conversion to a double would round "1.0000000000000001" to 1 and "1e-400" to 0.
 // Plain digits with an optional minus and no leading zero, as dump writes every number, are
 // read here at once: the reader asks for each of millions of numbers. Up to 18 digits cannot
 // leave 64 bits; any other text goes to exactIntegerOfForm. (The value is given back through

@@ -3,10 +3,9 @@
 #include "cli/FieldText.h"
 #include "cli/ProgressLine.h"
 #include "cli/TrainJson.h"
+#include "cli/WordScan.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 #include <new>
 #include <rapidjson/error/en.h>
@@ -23,51 +22,6 @@ using Type = JsonTree::Type;
 // reading): the depth is bounded all the same, as the handler refuses an array or object
 // deeper than the form has (Splitter::nest) when it starts, before the reader goes into it.
 constexpr unsigned kParseFlags = rapidjson::kParseNumbersAsStringsFlag;
-
-// Scans eight bytes at a time (one 64-bit word, bits of each byte tested at once): a train's
-// strings and the dump's indentation are a good part of what the reader passes over. Each
-// returns how far it got, at most to `end`; the caller goes on a byte at a time from there.
-class WordScan {
-  public:
-    // Past the spaces from `p`.
-    static char* pastSpaces(char* p, const char* end) {
-        if constexpr (std::endian::native == std::endian::little)
-            for (; end - p >= 8; p += 8)
-                if (const std::uint64_t other = load(p) ^ kOnes * ' ')
-                    return p + std::countr_zero(other) / 8;
-        return p;
-    }
-    // Up to the first quote, backslash or control character from `p`.
-    static char* plainInString(char* p, const char* end) {
-        if constexpr (std::endian::native == std::endian::little)
-            for (; end - p >= 8; p += 8) {
-                const std::uint64_t word = load(p);
-                // The lowest byte marked by each test is exact; bytes above it may be marked
-                // by a borrow, and are not looked at.
-                if (const std::uint64_t stop = zeroBytes(word ^ (kOnes * '"')) |
-                                               zeroBytes(word ^ (kOnes * '\\')) |
-                                               bytesBelow(word, 0x20))
-                    return p + std::countr_zero(stop) / 8;
-            }
-        return p;
-    }
-
-  private:
-    static constexpr std::uint64_t kOnes = 0x0101010101010101;
-    static constexpr std::uint64_t kHighs = 0x8080808080808080;
-
-    static std::uint64_t load(const char* p) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        return word;
-    }
-    static std::uint64_t zeroBytes(std::uint64_t word) { return (word - kOnes) & ~word & kHighs; }
-    // Bytes below `limit` (at most 0x80): a byte of 0x80 and above keeps its high bit in
-    // `word`, so is not marked.
-    static std::uint64_t bytesBelow(std::uint64_t word, unsigned limit) {
-        return (word - kOnes * limit) & ~word & kHighs;
-    }
-};
 
 // A buffered byte stream for the parser that also counts lines, for the place of a fault, and
 // shows how far it has come.

@@ -333,31 +333,39 @@ QByteArray withMarkedName(QJsonObject top) {
 
 } // namespace
 
-// The reader passes over a string's plain bytes and over spaces eight at a time: a byte that
-// ends the run (a quote, a backslash, a control character) or must not (a byte of a multi-byte
-// character, DEL) is read the same at every place in a string's first words and around the
-// edge of a read piece, after any number of spaces.
+// The reader passes over a string's plain bytes and over spaces eight at a time, and takes a
+// plain string where it lies in the read piece: a byte that ends the run (a quote, a
+// backslash, a control character) or must not (a byte of a multi-byte character, DEL) is read
+// the same at every place in a string's first words and around the edge of a read piece, after
+// spaces that run up to or across that edge, and with the key before it across that edge.
 TEST_P(BuildStringAnywhere, ReadsAsAnywhereElse) {
     const StringCase& c = GetParam();
     const QByteArray marked = withMarkedName(defaultDocument(trains("in.dat", {TrainRecord{}})));
     const qsizetype at = marked.indexOf("\"@@\"");
+    const qsizetype keyAt = marked.indexOf("\"nameEn\"");
     ASSERT_GE(at, 0);
+    ASSERT_GE(keyAt, 0);
     struct Place {
-        int before; // plain bytes in the string before the one tested
-        qsizetype pad;
+        int before;       // plain bytes in the string before the one tested
+        qsizetype pad;    // spaces before the string
+        qsizetype keyPad; // spaces before its key
     };
     std::vector<Place> places;
     for (int before = 0; before <= 17; ++before)
-        places.push_back({before, 0});
+        places.push_back({before, 0, 0});
+    constexpr qsizetype kPiece = 65536;
     constexpr int kEdgeBefore = 3;
-    for (qsizetype edge = 65536 - 12; edge <= 65536 + 1; ++edge)
-        places.push_back({kEdgeBefore, edge - (at + 1 + kEdgeBefore)});
+    for (qsizetype edge = kPiece - 12; edge <= kPiece + 12; ++edge)
+        places.push_back({kEdgeBefore, edge - (at + 1 + kEdgeBefore), 0});
+    for (qsizetype edge = kPiece - 9; edge <= kPiece + 1; ++edge)
+        places.push_back({kEdgeBefore, 0, edge - keyAt}); // the key's quote lands at `edge`
     std::vector<CliRun> runs;
     for (std::size_t i = 0; i < places.size(); ++i) {
         QByteArray json = marked;
         json.replace(at, 4,
                      QByteArray(places[i].pad, ' ') + '"' + QByteArray(places[i].before, 'a') +
                          c.raw + "z\"");
+        json.insert(keyAt, QByteArray(places[i].keyPad, ' '));
         runs.push_back({{"build", file(QString("in%1.json").arg(i), json), "-o",
                          path(QString("out%1.dat").arg(i))},
                         {}});
@@ -373,14 +381,15 @@ TEST_P(BuildStringAnywhere, ReadsAsAnywhereElse) {
     const auto [firstText, firstColumn] = place(results[0], 0);
     for (std::size_t i = 0; i < places.size(); ++i) {
         const Place& p = places[i];
-        SCOPED_TRACE(testing::Message() << "before " << p.before << ", pad " << p.pad);
+        SCOPED_TRACE(testing::Message()
+                     << "before " << p.before << ", pad " << p.pad << ", key pad " << p.keyPad);
         const CliResult& r = results[i];
         if (c.bytes.isEmpty()) {
             EXPECT_EQ(r.exit, 2) << r.err.toStdString();
             EXPECT_TRUE(r.err.contains("malformed JSON")) << r.err.toStdString();
             const auto [text, column] = place(r, i);
             EXPECT_EQ(text, firstText);
-            EXPECT_EQ(column, firstColumn + p.before + int(p.pad));
+            EXPECT_EQ(column, firstColumn + p.before + int(p.pad + p.keyPad));
             continue;
         }
         ASSERT_EQ(r.exit, 0) << r.err.toStdString();

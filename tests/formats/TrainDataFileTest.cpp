@@ -190,5 +190,5 @@ TEST_F(TrainDataFileTest, ARefusedWriteStopsTheParts) {
     });
     EXPECT_FALSE(written);
     EXPECT_EQ(writes, 3);
-    EXPECT_EQ(taken, 12 + 2 * 1024 * 3660);
+    EXPECT_EQ(taken, qint64(kTrainDataHeaderSize + 2 * 1024 * kTrainBlockSize));
 }

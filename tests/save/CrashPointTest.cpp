@@ -17,9 +17,11 @@ namespace zq::test {
 namespace {
 
 FaultPoint g_killAt;
+int g_killAtTime = 1; // the kill comes when the point is reached this many times
+int g_reached = 0;
 
 void killAtTheChosenPoint(FaultPoint point) {
-    if (point == g_killAt)
+    if (point == g_killAt && ++g_reached == g_killAtTime)
         ::raise(SIGKILL);
 }
 
@@ -29,6 +31,8 @@ struct CrashCase {
     bool hasBackup;   // a backup is there before the save
     bool hardLinked;  // a second name makes the save write in place
     bool interrupted; // the file may be changed: the save's copy of the old bytes is offered
+    int time = 1;     // which time the point is reached that the kill comes at
+    int trains = 90;  // in the save that is killed
 };
 
 void PrintTo(const CrashCase& c, std::ostream* os) {
@@ -41,6 +45,9 @@ const CrashCase kCases[] = {
     {"NamedTemporaryFileBeforeItsRename", FaultPoint::BeforeRename, true, false, false},
     {"SafetyCopyBeforeWritingInPlace", FaultPoint::SafetyCopy, true, true, false},
     {"WriteInPlace", FaultPoint::InPlaceWrite, true, true, true},
+    // The file is written in parts of 1,024 blocks, each made on a second thread while the part
+    // before is written: the kill comes after the first part, with the second being made.
+    {"WriteInPlaceWhileTheNextPartIsMade", FaultPoint::InPlaceWrite, true, true, true, 2, 2100},
 };
 
 class CrashPoint : public ::testing::TestWithParam<CrashCase> {};
@@ -57,9 +64,10 @@ TEST_P(CrashPoint, LeavesTheFileOldOrNewAndTheBackupWholeOrAbsent) {
                   0);
     }
     g_killAt = c.point;
+    g_killAtTime = c.time;
     const int died = runInChild({}, [&] {
         setFaultHook(killAtTheChosenPoint);
-        auto list = s.newList();
+        auto list = richList(c.trains);
         saveTrainDataFile(f, *list);
         return 0; // the kill never came
     });

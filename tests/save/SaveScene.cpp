@@ -30,7 +30,7 @@ QString SaveScene::file(const QString& name, int trains) {
 }
 
 std::unique_ptr<TrainList> SaveScene::newList() const {
-    return richList(90); // two pieces of 64 blocks: a kill can fall between them
+    return richList(90); // the header and the blocks are written apart: a kill can fall between
 }
 
 QStringList SaveScene::entries() const {
