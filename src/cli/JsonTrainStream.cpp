@@ -110,8 +110,6 @@ class CountingStream {
     // taken, for any other, which the parser copies out as it reads it.
     std::string_view takePlainString() {
         char* end = WordScan::plainInString(current_, last_);
-        while (end < last_ && isPlainInString(*end))
-            ++end;
         // The buffer's last byte comes through Take, which reads on.
         if (end >= last_ || *end != '"')
             return {};
@@ -125,15 +123,13 @@ class CountingStream {
     template <class Out> void copyPlainString(Out& out) {
         for (;;) {
             char* run = WordScan::plainInString(current_, last_);
-            while (run < last_ && isPlainInString(*run))
-                ++run;
             if (run != current_) {
                 const auto length = rapidjson::SizeType(run - current_);
                 std::memcpy(out.Push(length), current_, length);
                 current_ = run;
             }
             // The buffer's last byte comes through Take, which reads on.
-            if (run < last_ || eof_ || !isPlainInString(*current_))
+            if (run < last_ || eof_ || !WordScan::isPlainInString(*current_))
                 return;
             out.Put(Take());
         }
@@ -142,9 +138,6 @@ class CountingStream {
   private:
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
     static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-    static bool isPlainInString(char c) {
-        return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
-    }
 
     // Just after the last line break before `at`, or `begin` when there is none.
     static const char* lastLineStart(const char* begin, const char* at) {

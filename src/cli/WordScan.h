@@ -6,9 +6,9 @@
 
 namespace zq::cli {
 
-// Scans eight bytes at a time (one 64-bit word, bits of each byte tested at once): a train's
-// strings and the dump's indentation are a good part of what the reader passes over. Each
-// returns how far it got, at most to `end`; the caller goes on a byte at a time from there.
+// Scans eight bytes at a time (one 64-bit word, bits of each byte tested at once), then the last
+// few one at a time: a train's strings and the dump's indentation are a good part of what the
+// reader passes over. Each stops at `end` at the latest.
 class WordScan {
   public:
     // Past the spaces from `p`.
@@ -17,6 +17,8 @@ class WordScan {
             for (; end - p >= 8; p += 8)
                 if (const std::uint64_t other = load(p) ^ kOnes * ' ')
                     return p + std::countr_zero(other) / 8;
+        while (p < end && *p == ' ')
+            ++p;
         return p;
     }
     // Up to the first quote, backslash or control character from `p`.
@@ -31,7 +33,12 @@ class WordScan {
                                                bytesBelow(word, 0x20))
                     return p + std::countr_zero(stop) / 8;
             }
+        while (p < end && isPlainInString(*p))
+            ++p;
         return p;
+    }
+    static bool isPlainInString(char c) {
+        return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
     }
 
   private:

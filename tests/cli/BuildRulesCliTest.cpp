@@ -208,6 +208,44 @@ INSTANTIATE_TEST_SUITE_P(
                  ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What check finds is found as each train is read: the lines come in the trains' order, from
+// the JSON and from the CSV alike, and none comes when a later train's fault leaves the input
+// unwritten.
+TEST_F(CliTest, BuildFindsAsItReadsAndSaysNothingOfWhatItDoesNotWrite) {
+    std::vector<TrainRecord> records(5);
+    records[1].trainType = 99;
+    records[3].minCars = 0;
+    const QString dat = trains("in.dat", records);
+    for (const char* format : {"json", "csv"}) {
+        SCOPED_TRACE(format);
+        const QByteArray dump = runCli({"dump", "--format", format, dat}).outBytes;
+        const QString in = file(QString("in.") + format, dump);
+        const QString out = path(QString("out-%1.dat").arg(format));
+        const CliResult r = runCli({"build", in, "-o", out});
+        EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+        const QString name = QStringLiteral(" (\"-----新規列車-----\"): ");
+        EXPECT_EQ(r.err, "zqtrain-cli: " + in + ": train 1" + name +
+                             "trainType: 99 is outside 0..8\nzqtrain-cli: " + in + ": train 3" +
+                             name + "minCars: 0 is outside 1..7\n");
+
+        // A number of the last train made text: a fault, and nothing found is said.
+        QByteArray broken = dump;
+        const bool json = QByteArray(format) == "json";
+        const qsizetype last = broken.lastIndexOf(json ? "\"speed\": 0" : ",0,");
+        ASSERT_GE(last, 0);
+        if (json)
+            broken.replace(last, 10, "\"speed\": \"x\"");
+        else
+            broken.insert(last + 1, "x");
+        const QString brokenIn = file(QString("broken.") + format, broken);
+        const CliResult refused = runCli({"build", brokenIn, "-o", out + ".refused"});
+        EXPECT_EQ(refused.exit, 2);
+        EXPECT_TRUE(refused.err.contains("train 4")) << refused.err.toStdString();
+        EXPECT_FALSE(refused.err.contains("outside")) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.endsWith(out + ".refused: not written\n"));
+    }
+}
+
 // Faults and findings past the hundredth line are counted, not printed.
 TEST_F(CliTest, BuildCountsTheLinesPastTheHundredth) {
     TrainRecord bad;
